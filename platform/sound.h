@@ -1,0 +1,58 @@
+// Sounds: the sound device and the catalogue of short sounds played on demand.
+// Playing never blocks and never cuts off an earlier playback.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zevlon {
+
+// The device that plays loaded sounds: SDL_mixer in the game, a recorder in tests.
+class SoundDevice {
+ public:
+  virtual ~SoundDevice() = default;
+  // False when no audio device could be opened; the game then runs silently.
+  virtual bool Opened() const = 0;
+  // Loads a RIFF WAVE file once; returns a handle, or -1 when it cannot.
+  virtual int Load(std::span<const uint8_t> wave) = 0;
+  // Starts one more playback of a loaded sound beside those still sounding.
+  virtual void Play(int handle) = 0;
+};
+
+class WaveItem {
+ public:
+  WaveItem(SoundDevice& device, std::string name, std::span<const uint8_t> wave);
+  const std::string& Name() const { return name_; }
+  // Plays the sound once from its start. wait is always false in the game:
+  // returns at once. Does nothing without a sound device.
+  void Play(bool wait);
+
+ private:
+  SoundDevice& device_;
+  std::string name_;
+  int handle_ = -1;
+};
+
+class WaveList {
+ public:
+  explicit WaveList(SoundDevice& device) : device_(device) {}
+  WaveItem& Add(std::string name, std::span<const uint8_t> wave);
+  // Case-insensitive lookup; throws ListError "Wave '<name>' not found".
+  WaveItem& Find(std::string_view name);
+
+ private:
+  SoundDevice& device_;
+  std::vector<std::unique_ptr<WaveItem>> items_;
+};
+
+// The SDL_mixer device; opens the default audio output.
+std::unique_ptr<SoundDevice> OpenSdlSoundDevice();
+// A device that never opened: every Play does nothing.
+std::unique_ptr<SoundDevice> MakeSilentSoundDevice();
+
+}  // namespace zevlon
