@@ -3,16 +3,18 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/colors.h"
 #include "platform/geometry.h"
+#include "platform/list_error.h"
 #include "platform/surface.h"
 
 namespace zevlon {
@@ -29,15 +31,11 @@ struct Bitmap {
   std::vector<Rgb> Pixels;         // Width x Height, top row first
 };
 
-// Decodes an uncompressed BMP (1, 4, 8 or 24 bits per pixel, bottom-up or
-// top-down). Throws std::runtime_error on anything else.
+// Decodes an uncompressed BMP with a BITMAPINFOHEADER (1, 4, 8 or 24 bits per
+// pixel, bottom-up or top-down, rows padded to 4 bytes). The palette's fourth
+// byte is read as 0. Throws std::runtime_error on a short, compressed or
+// otherwise unusable file.
 Bitmap DecodeBmp(std::span<const uint8_t> file);
-
-// "Image '%s' not found" and friends.
-class ListError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct PictureDesign {
   std::string Name;
@@ -91,7 +89,16 @@ class PictureItem {
 class ImageList {
  public:
   // Binds the list to the display: pictures are converted when it initialises.
+  // The display must not convert through a list that has been destroyed, so the
+  // list lives at least as long as the display initialises and restores.
+  // nullptr: bound to no display, so nothing is ever drawn.
   explicit ImageList(Display* display);
+  explicit ImageList(std::nullptr_t) : ImageList(static_cast<Display*>(nullptr)) {}
+  // For tests and tools without a display: drawing asks displayInitialized
+  // whether the display counts as initialised; converting is up to the caller.
+  explicit ImageList(std::function<bool()> displayInitialized);
+  ImageList(const ImageList&) = delete;
+  ImageList& operator=(const ImageList&) = delete;
 
   PictureItem& Add(PictureDesign design);
   // Case-insensitive lookup; throws ListError "Image '<name>' not found".
@@ -99,6 +106,7 @@ class ImageList {
   const PictureItem& Find(std::string_view name) const;
   size_t Count() const { return items_.size(); }
   PictureItem& operator[](size_t i) { return *items_[i]; }
+  const PictureItem& operator[](size_t i) const { return *items_[i]; }
 
   // Builds the 256-entry colour table from the fixed colours and the pictures.
   ColorTable BuildColorTable() const;
@@ -107,7 +115,8 @@ class ImageList {
   bool DisplayInitialized() const;
 
  private:
-  Display* display_;
+  Display* display_ = nullptr;
+  std::function<bool()> initializedProbe_;
   std::vector<std::unique_ptr<PictureItem>> items_;
 };
 
