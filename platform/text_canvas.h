@@ -2,11 +2,14 @@
 // Colours are mapped to the nearest entry of the display's colour table.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "platform/colors.h"
 
 namespace zevlon {
+
+class Surface;
 
 enum class BrushStyle { Solid, Clear };
 
@@ -35,5 +38,11 @@ class TextCanvas {
   virtual int TextWidth(std::string_view text) = 0;
   virtual int TextHeight(std::string_view text) = 0;
 };
+
+// The game's canvas on the back surface: the embedded DejaVu Sans through
+// SDL_ttf (ttf_text_canvas.h). Colours are looked up in colors at every call, so
+// the table may be filled after the canvas is made. Nothing is loaded until the
+// first text is drawn or measured.
+std::unique_ptr<TextCanvas> MakeDefaultTextCanvas(Surface& surface, const ColorTable& colors);
 
 }  // namespace zevlon
