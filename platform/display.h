@@ -47,13 +47,12 @@ class Display {
   // Calls OnFinalize, closes the screen. Does nothing when not initialised.
   void Finalize();
 
-  // Presents the back surface (waiting for the vertical blank). Rebuilds what the
-  // renderer lost first. Does nothing when not initialised.
+  // Presents the back surface (waiting for the vertical blank). Does nothing
+  // when not initialised. The back surface and the converted pictures live in
+  // memory and survive a lost renderer; the screen rebuilds its own textures.
   void Flip();
   // Shows the last frame again, unchanged (an expose of the window).
   void Repaint();
-  // What a lost renderer needs: clear the surface, convert pictures again.
-  void Restore();
 
   Cursor GetCursor() const { return cursor_; }
   void SetCursor(Cursor cursor);

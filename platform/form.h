@@ -22,6 +22,12 @@ class TForm {
   std::function<void(int key)> OnSurfaceKeyDown;
   std::function<void(int key)> OnFormKeyDown;
 
+  // Asks the application to close the window and end the program.
+  std::function<void()> OnCloseRequested;
+  void Close() {
+    if (OnCloseRequested) OnCloseRequested();
+  }
+
   // One event from the message loop.
   void HandleInput(const InputEvent& event);
   // Gives the keyboard focus to the drawing surface.

@@ -40,12 +40,9 @@ class Screen {
   // the display's vertical blank, or, where the renderer cannot wait for it, after
   // the rest of the refresh period (60 Hz when the rate is unknown).
   virtual void Present(const Surface& picture, const ColorTable& table) = 0;
-  // Shows the last presented picture again at once, without waiting.
+  // Shows the last presented picture again at once, without waiting (the
+  // overlay is painted afresh, so hidden panels disappear).
   virtual void Repaint() = 0;
-
-  // True once after the renderer lost its textures or device; the display then
-  // rebuilds what it keeps before the next presentation.
-  virtual bool TakeLostSurfaces() = 0;
 
   // Set once by the window: its panels, controls and tooltips.
   virtual void SetOverlayPainter(OverlayPainter painter) = 0;

@@ -1,0 +1,80 @@
+#include "game/game_window.h"
+
+#include "game/catalogue.h"
+#include "scene/crosshair.h"
+#include "scene/scene_setup.h"
+
+namespace zevlon {
+
+THlavniF::THlavniF(WindowServices services)
+    : DXD(services.screen),
+      ImList(&DXD),
+      SpEng(DXD),
+      Timer(services.timerClock),
+      WavList(services.sound),
+      Scene{G, Rnd, ImList, WavList, [this] { return SoundOn(); }},
+      Services(std::move(services)) {
+  LoadPictureCatalogue(ImList);
+  LoadSoundCatalogue(WavList);
+  Timer.OnTimer = [this](int32_t lag) { TimerTimer(lag); };
+  DXD.OnInitialize = [this] { DXDInitialize(); };
+  DXD.OnFinalize = [this] { DXDFinalize(); };
+  WireHandlers();
+  FormCreate();
+}
+
+THlavniF::~THlavniF() { DXD.Finalize(); }
+
+void THlavniF::WireHandlers() {
+  OnSurfaceMouseDown = [this](MouseButton b, int x, int y) { DXDMouseDown(b, x, y); };
+  OnSurfaceMouseUp = [this](MouseButton b, int x, int y) { DXDMouseUp(b, x, y); };
+  OnSurfaceKeyDown = [this](int key) { DXDKeyDown(key); };
+  OnFormKeyDown = [this](int key) { FormKeyDown(key); };
+}
+
+void THlavniF::FormCreate() {
+  Rnd.Seed(Services.timeOfDay());
+  // The top-ten table is read here once the score file exists.
+  const ColorTable table = ImList.BuildColorTable();
+  DXD.Colors = table;
+  DXD.DefColors = table;
+  TLevelState& ls = G.LevelState;
+  ls.Level = 1;
+  ls.FliesTotal = 20;
+  ls.FliesToRelease = 20;
+  ls.FliesShot = 0;
+  ls.FliesEscaped = 0;
+  ls.EscapeLimit = ls.FliesTotal / 10;
+  ls.ShotsFired = 0;
+  ls.TotalShot = 0;
+  ls.TotalEscaped = 0;
+  CreateScene(Scene, *SpEng.Engine());
+  G.StartTick = Services.tickCount.Milliseconds();
+}
+
+void THlavniF::DXDInitialize() { Timer.SetEnabled(true); }
+
+void THlavniF::DXDFinalize() { Timer.SetEnabled(false); }
+
+void THlavniF::TimerTimer(int32_t LagCount) {
+  G.GameTime = Services.tickCount.Milliseconds() - G.StartTick;  // 1: wraps at 2^32 on purpose
+  DXD.BackSurface().Fill(0);                                     // 2
+  FiringStep();                                                  // 3
+  TrackCrosshair(G, DXD.PointerPosition(), {Left, Top});         // 4
+  ScrollBackground(G, LagCount);                                 // 5
+  // 6, 7: flies and crates arrive here.
+  SpEng.Move(LagCount);                                          // 8
+  SpEng.Dead();
+  SpEng.Draw();
+  ClearStatusBar();                                              // 9
+  DrawStatusLine();                                              // 10
+  EndOfFrame();                                                  // 11
+}
+
+bool THlavniF::SoundOn() const { return soundSwitch_; }
+
+void THlavniF::ReportError(const std::exception& error) {
+  Services.dialogs.MessageBox(ErrorReportText(error.what()), "Zevlon 2", MessageIcon::Error);
+}
+
+}  // namespace zevlon

@@ -1,0 +1,88 @@
+// The game window: its components (display, picture and sound lists, sprite
+// engine, frame timer), the game's state, start-up and the frame tick.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "game/globals.h"
+#include "game/random.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/form.h"
+#include "platform/frame_timer.h"
+#include "platform/image_list.h"
+#include "platform/sound.h"
+#include "scene/sprite.h"
+#include "scene/world.h"
+
+namespace zevlon {
+
+// What the window needs of the machine; tests pass fakes.
+struct WindowServices {
+  Screen& screen;
+  SoundDevice& sound;
+  Dialogs& dialogs;
+  Clock& tickCount;   // the system tick count: GameTime
+  Clock& timerClock;  // the frame timer's clock: LagCount
+  std::function<uint32_t()> timeOfDay;  // ms since midnight UTC: the random seed
+};
+
+class THlavniF : public TForm {
+ public:
+  // Creates the components from the design and runs FormCreate.
+  explicit THlavniF(WindowServices services);
+  ~THlavniF() override;
+
+  // Components, in the order of the design.
+  Display DXD;
+  ImageList ImList;
+  TDXSpriteEngine SpEng;
+  FrameTimer Timer;
+  WaveList WavList;
+
+  // The game's state and its random generator.
+  Globals G;
+  TRandom Rnd;
+  World Scene;
+
+  // Window origin on the screen; the picture fills the screen, so it is (0, 0).
+  int Left = 0;
+  int Top = 0;
+
+  // Start-up and display life.
+  void FormCreate();
+  void DXDInitialize();
+  void DXDFinalize();
+
+  // The frame tick: eleven steps in this order.
+  void TimerTimer(int32_t LagCount);
+
+  // Mouse on the drawing surface: the trigger.
+  void DXDMouseDown(MouseButton button, int x, int y);
+  void DXDMouseUp(MouseButton button, int x, int y);
+  // Keys on the drawing surface and on the window itself.
+  void DXDKeyDown(int key);
+  void FormKeyDown(int key);
+
+  // Frame steps owned by the game core.
+  void FiringStep();       // step 3
+  void ClearStatusBar();   // step 9
+  void DrawStatusLine();   // step 10
+  void EndOfFrame();       // step 11
+
+  // Whether the sound check box is ticked.
+  bool SoundOn() const;
+
+  // Shows the default error report for an error that escaped a handler.
+  void ReportError(const std::exception& error);
+
+  WindowServices Services;
+
+ private:
+  void WireHandlers();
+  bool soundSwitch_ = true;
+};
+
+}  // namespace zevlon

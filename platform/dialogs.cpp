@@ -1,0 +1,11 @@
+#include "platform/dialogs.h"
+
+namespace zevlon {
+
+std::string ErrorReportText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+}  // namespace zevlon

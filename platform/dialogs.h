@@ -1,0 +1,26 @@
+// Modal dialogs: the message box and the single-line text prompt. The game
+// shows them through this interface, so tests can answer them from a script.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zevlon {
+
+enum class MessageIcon { Information, Warning, Error };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Shows text with one OK button; returns when it is closed.
+  virtual void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
+  // Asks for one line of text (UTF-8, at most 255 characters), starting from value.
+  // Returns true and the typed text in value on OK; false on Cancel or close.
+  virtual bool InputQuery(std::string_view title, std::string_view prompt, std::string& value) = 0;
+};
+
+// The text of the default error report: the error's message with a full stop
+// added when its last character sorts after ".".
+std::string ErrorReportText(std::string_view message);
+
+}  // namespace zevlon

@@ -1,0 +1,193 @@
+#include "scene/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display.h"
+#include "platform/image_list.h"
+
+namespace zevlon {
+
+// ---- TSprite -------------------------------------------------------------
+
+TSprite::TSprite(TSprite* parent) : parent_(parent) {
+  if (!parent_) return;
+  auto* root = dynamic_cast<TSpriteEngine*>(parent_);
+  engine_ = root ? root : parent_->engine_;
+  parent_->children_.push_back(this);
+  parent_->InsertIntoDrawList(this);
+}
+
+TSprite::~TSprite() {
+  // Children go first, the last child first.
+  while (!children_.empty()) delete children_.back();
+  if (dead_ && engine_) {
+    auto& list = engine_->deadList_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  if (parent_) parent_->RemoveChild(this);
+}
+
+void TSprite::InsertIntoDrawList(TSprite* child) {
+  // Bisection to the first sibling whose Z is greater or equal: a newcomer goes
+  // beneath the siblings of its own Z.
+  auto at = std::lower_bound(drawList_.begin(), drawList_.end(), child->z_,
+                             [](const TSprite* s, int32_t z) { return s->z_ < z; });
+  drawList_.insert(at, child);
+}
+
+void TSprite::RemoveChild(TSprite* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+  drawList_.erase(std::remove(drawList_.begin(), drawList_.end(), child), drawList_.end());
+}
+
+void TSprite::SetZ(int32_t z) {
+  if (z == z_) return;
+  z_ = z;
+  if (!parent_) return;
+  auto& list = parent_->drawList_;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  parent_->InsertIntoDrawList(this);
+}
+
+Rect TSprite::BoxRect() const {
+  // Trunc cuts toward zero: -237.6 gives -237, -0.5 gives 0.
+  const int left = static_cast<int>(std::trunc(WorldX()));
+  const int top = static_cast<int>(std::trunc(WorldY()));
+  return {left, top, left + Width, top + Height};
+}
+
+void TSprite::Dead() {
+  if (!engine_ || dead_) return;
+  dead_ = true;
+  engine_->deadList_.push_back(this);
+}
+
+void TSprite::DoCollision(TSprite*, bool&) {}
+void TSprite::DoDraw() {}
+void TSprite::DoMove(int32_t) {}
+Rect TSprite::GetBoundsRect() const { return BoxRect(); }
+bool TSprite::TestCollision(TSprite*) { return true; }
+
+void TSprite::MoveTree(int32_t lag) {
+  if (!Moved) return;
+  DoMove(lag);
+  // Only the children present now: a sprite appended during the loop (a splat)
+  // first moves in the next frame. Nothing is removed before the dead pass.
+  const size_t count = children_.size();
+  for (size_t i = 0; i < count; ++i) children_[i]->MoveTree(lag);
+}
+
+void TSprite::DrawTree() {
+  if (!Visible) return;
+  if (engine_ && OverlapRect(GetBoundsRect(), engine_->SurfaceRect())) DoDraw();
+  const size_t count = drawList_.size();
+  for (size_t i = 0; i < count; ++i) drawList_[i]->DrawTree();
+}
+
+int32_t TSprite::Collision() {
+  if (!engine_ || dead_ || !Collisioned) return 0;
+  TSpriteEngine& root = *engine_;
+  root.probe_ = this;
+  root.probeRect_ = GetBoundsRect();
+  root.done_ = false;
+  root.hits_ = 0;
+  // The loop over the root's children never looks at Done; Done only stops
+  // descents into children.
+  const size_t count = root.children_.size();
+  for (size_t i = 0; i < count; ++i) root.children_[i]->VisitForCollision(this);
+  root.probe_ = nullptr;
+  return root.hits_;
+}
+
+void TSprite::VisitForCollision(TSprite* probe) {
+  if (!Collisioned) return;
+  TSpriteEngine& root = *engine_;
+  if (this != probe && OverlapRect(GetBoundsRect(), root.probeRect_) && probe->TestCollision(this) &&
+      TestCollision(probe)) {
+    ++root.hits_;
+    probe->DoCollision(this, root.done_);
+    if (!probe->Collisioned || probe->dead_) root.done_ = true;
+  }
+  if (root.done_) return;
+  const size_t count = children_.size();
+  for (size_t i = 0; i < count; ++i) children_[i]->VisitForCollision(probe);
+}
+
+// ---- TSpriteEngine -------------------------------------------------------
+
+TSpriteEngine::TSpriteEngine(Display& display) : TSprite(nullptr), display_(display) {}
+
+TSpriteEngine::~TSpriteEngine() {
+  // Free the tree while the dead list still exists.
+  while (!Children().empty()) delete Children().back();
+}
+
+Rect TSpriteEngine::SurfaceRect() const {
+  if (!display_.Initialized()) return {};
+  const Surface& s = display_.BackSurface();
+  return {0, 0, s.Width(), s.Height()};
+}
+
+Surface& TSpriteEngine::DrawSurface() const { return display_.BackSurface(); }
+
+bool TSpriteEngine::CanDraw() const { return display_.Initialized(); }
+
+void TSpriteEngine::Dead() {
+  while (!deadList_.empty()) delete deadList_.back();
+}
+
+void TSpriteEngine::Draw() {
+  if (!display_.Initialized()) return;
+  DrawTree();
+}
+
+// ---- TImageSprite --------------------------------------------------------
+
+int TImageSprite::PatternIndex() const { return AnimStart + static_cast<int>(std::trunc(AnimPos)); }
+
+void TImageSprite::DoMove(int32_t lag) {
+  AnimPos = AnimPos + AnimSpeed * lag;
+  if (AnimLooped) {
+    if (AnimCount <= 0) {
+      AnimPos = 0;
+    } else {
+      AnimPos = AnimPos - AnimCount * std::trunc(AnimPos / AnimCount);
+      if (AnimPos < 0) AnimPos = AnimPos + AnimCount;
+    }
+    return;
+  }
+  // One-shot: rests on exactly AnimCount - 1; splats and puffs rely on that value.
+  if (AnimPos >= AnimCount) {
+    AnimPos = AnimCount - 1;
+    AnimSpeed = 0;
+  }
+  if (AnimPos < 0) {
+    AnimPos = 0;
+    AnimSpeed = 0;
+  }
+}
+
+void TImageSprite::DoDraw() {
+  if (!Image) return;
+  const Rect box = BoxRect();
+  const int x = box.Left + (Width - Image->Width()) / 2;
+  const int y = box.Top + (Height - Image->Height()) / 2;
+  Image->Draw(Engine()->DrawSurface(), x, y, PatternIndex());
+}
+
+// ---- TImageSpriteEx ------------------------------------------------------
+
+void TImageSpriteEx::DoDraw() {
+  if (!Image) return;
+  Image->StretchDraw(Engine()->DrawSurface(), BoxRect(), PatternIndex());
+}
+
+Rect TImageSpriteEx::GetBoundsRect() const { return Engine() ? Engine()->SurfaceRect() : Rect{}; }
+
+bool TImageSpriteEx::TestCollision(TSprite* other) {
+  if (dynamic_cast<TImageSpriteEx*>(other)) return OverlapRect(BoxRect(), other->BoxRect());
+  return OverlapRect(BoxRect(), other->GetBoundsRect());
+}
+
+}  // namespace zevlon

@@ -1,0 +1,18 @@
+#include "support/game_harness.h"
+
+namespace zevlon::testing {
+
+GameHarness::GameHarness(uint32_t seed, std::unique_ptr<SoundDevice> soundDevice)
+    : sound(soundDevice ? std::move(soundDevice) : MakeSilentSoundDevice()) {
+  window = std::make_unique<THlavniF>(
+      WindowServices{screen, *sound, dialogs, tickCount, timerClock, [seed] { return seed; }});
+  window->DXD.Initialize();
+}
+
+void GameHarness::RunTick(uint32_t lag) {
+  tickCount.Advance(lag);
+  timerClock.Advance(lag);
+  window->Timer.Tick();
+}
+
+}  // namespace zevlon::testing

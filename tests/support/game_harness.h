@@ -1,0 +1,35 @@
+// A game window on fake clocks, screen, dialogs and sound, with its display
+// initialised, so tests can run frame ticks one at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/game_window.h"
+#include "platform/sound.h"
+#include "support/fake_platform.h"
+
+namespace zevlon::testing {
+
+class GameHarness {
+ public:
+  // The seed is what the time of day would have been at start-up.
+  explicit GameHarness(uint32_t seed = 12345, std::unique_ptr<SoundDevice> sound = nullptr);
+
+  // Advances both clocks by lag milliseconds and runs one frame tick.
+  void RunTick(uint32_t lag);
+  void PointAt(int x, int y) { screen.pointer = {x, y}; }
+
+  FakeClock tickCount{100000};
+  FakeClock timerClock{500000};
+  FakeScreen screen;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<SoundDevice> sound;
+  std::unique_ptr<THlavniF> window;
+
+  THlavniF& W() { return *window; }
+  Globals& G() { return window->G; }
+  uint8_t PixelAt(int x, int y) const { return window->DXD.BackSurface().Pixel(x, y); }
+};
+
+}  // namespace zevlon::testing
