@@ -1,5 +1,7 @@
 #include "platform/sdl_screen.h"
 
+#include "platform/palette_conversion.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -130,12 +132,8 @@ void SdlScreen::SetCursor(Cursor cursor) {
 }
 
 void SdlScreen::Present(const Surface& picture, const ColorTable& table) {
-  uint32_t lut[256];
-  for (int i = 0; i < 256; ++i)
-    lut[i] = 0xFF000000u | (uint32_t(table[i].Red) << 16) | (uint32_t(table[i].Green) << 8) | table[i].Blue;
-  const uint8_t* src = picture.Pixels().data();
-  const size_t count = std::min(frame_.size(), picture.Pixels().size());
-  for (size_t i = 0; i < count; ++i) frame_[i] = lut[src[i]];
+  if (picture.Pixels().size() != frame_.size()) return;
+  ConvertToArgb(picture, table, frame_.data());
   Show(true);
 }
 
