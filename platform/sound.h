@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/list_error.h"
 
 namespace zevlon {
 
@@ -26,10 +27,16 @@ class SoundDevice {
 
 class WaveItem {
  public:
+  // Loads the sound into the device once, here; wave must stay valid until then
+  // only. A device that is not open, or a file it cannot read, leaves the item
+  // without a handle, and it never plays.
   WaveItem(SoundDevice& device, std::string name, std::span<const uint8_t> wave);
   const std::string& Name() const { return name_; }
-  // Plays the sound once from its start. wait is always false in the game:
-  // returns at once. Does nothing without a sound device.
+  // The device's handle of the loaded sound; -1 when it did not load.
+  int Handle() const { return handle_; }
+  // Plays the sound once from its start and returns at once. The game always
+  // passes false for wait; true is not supported and behaves the same.
+  // Does nothing without a sound device.
   void Play(bool wait);
 
  private:

@@ -1,0 +1,45 @@
+#include "platform/sound.h"
+
+#include <algorithm>
+
+namespace zevlon {
+
+namespace {
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The device of a game without sound: nothing loads, nothing plays.
+class SilentSoundDevice final : public SoundDevice {
+ public:
+  bool Opened() const override { return false; }
+  int Load(std::span<const uint8_t>) override { return -1; }
+  void Play(int) override {}
+};
+
+}  // namespace
+
+WaveItem::WaveItem(SoundDevice& device, std::string name, std::span<const uint8_t> wave)
+    : device_(device), name_(std::move(name)), handle_(device.Load(wave)) {}
+
+void WaveItem::Play(bool /*wait*/) {
+  if (handle_ >= 0) device_.Play(handle_);
+}
+
+WaveItem& WaveList::Add(std::string name, std::span<const uint8_t> wave) {
+  items_.push_back(std::make_unique<WaveItem>(device_, std::move(name), wave));
+  return *items_.back();
+}
+
+WaveItem& WaveList::Find(std::string_view name) {
+  for (const auto& item : items_)
+    if (SameTextIgnoringCase(item->Name(), name)) return *item;
+  throw ListError("Wave '" + std::string(name) + "' not found");
+}
+
+std::unique_ptr<SoundDevice> MakeSilentSoundDevice() { return std::make_unique<SilentSoundDevice>(); }
+
+}  // namespace zevlon
