@@ -1,0 +1,32 @@
+#include "scores/in_out_error.h"
+
+#include <cerrno>
+
+namespace zevlon {
+
+std::string InOutErrorText(int errorCode) {
+  switch (errorCode) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:  // a folder standing where the file should be created
+    case ETXTBSY:
+      return "File access denied";
+    case ENOSPC:
+    case EDQUOT:
+      return "Disk full";
+    case ENOENT:  // creating a file can only miss a folder of its path
+    case ENOTDIR:
+      return "Path not found";
+    case EMFILE:
+    case ENFILE:
+      return "Too many open files";
+    default:
+      return "I/O error " + std::to_string(errorCode);
+  }
+}
+
+EInOutError::EInOutError(int errorCode)
+    : std::runtime_error(InOutErrorText(errorCode)), ErrorCode(errorCode) {}
+
+}  // namespace zevlon

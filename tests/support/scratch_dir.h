@@ -1,0 +1,35 @@
+// A fresh temporary folder that is the current directory while the object
+// lives, for tests of code that works on bare file names such as the score file.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zevlon::testing {
+
+class ScratchDir {
+ public:
+  // Makes the folder under $TMPDIR (or /tmp) and changes into it; throws
+  // std::runtime_error when either fails.
+  ScratchDir();
+  // Changes back to the directory current before and removes the folder.
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// Whole-file helpers for byte fixtures; they throw std::runtime_error on failure.
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+// "8A 9D 61" — bytes as failure messages show them.
+std::string HexBytes(std::span<const uint8_t> bytes);
+
+}  // namespace zevlon::testing

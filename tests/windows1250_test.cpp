@@ -1,0 +1,157 @@
+// Names travel between the typed UTF-8 text and the score file's Windows-1250
+// bytes: these tests pin the code page table and what becomes '?'.
+#include "scores/windows1250.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/scratch_dir.h"
+
+namespace zevlon {
+namespace {
+
+using testing::HexBytes;
+
+std::string Hex(const std::string& bytes) {
+  return HexBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+struct EncodeCase {
+  const char* what;
+  std::string utf8;
+  std::string expected;  // Windows-1250 bytes
+};
+
+TEST(Windows1250, EncodesUtf8OneByteACharacter) {
+  const EncodeCase cases[] = {
+      {"empty", "", ""},
+      {"ASCII passes unchanged", "Pepa 1.", "Pepa 1."},
+      {"Czech capitals and smalls", "Šťastný", "\x8A\x9D" "astn\xFD"},
+      {"all Czech diacritics, small",
+       "áčďéěíňóřšťúůýž", "\xE1\xE8\xEF\xE9\xEC\xED\xF2\xF3\xF8\x9A\x9D\xFA\xF9\xFD\x9E"},
+      {"all Czech diacritics, capital",
+       "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD3\xD8\x8A\x8D\xDA\xD9\xDD\x8E"},
+      {"Polish and Hungarian letters", "ŁąőŰ", "\xA3\xB9\xF5\xDB"},
+      {"euro sign is in the code page", "€", "\x80"},
+      {"no-break space", "\u00A0", "\xA0"},
+      {"o with stroke is not", "ø", "?"},
+      {"CJK is not", "日本", "??"},
+      {"astral character (4-byte UTF-8) is one character", "a😀b", "a?b"},
+      {"stray continuation byte", "a\x80z", "a?z"},
+      {"lone lead byte at the end", "Jan\xC5", "Jan?"},
+      {"sequence cut short by ASCII, one ? per byte", "a\xE2\x82z", "a??z"},
+      {"overlong slash", "\xC0\xAF", "??"},
+      {"UTF-16 surrogate encoded in UTF-8", "\xED\xA0\x80", "???"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},
+      {"byte that never starts UTF-8", "\xFF", "?"},
+  };
+  for (const auto& c : cases) {
+    const std::string got = Utf8ToWindows1250(c.utf8);
+    EXPECT_EQ(got, c.expected) << c.what << ": expected [" << Hex(c.expected) << "], got ["
+                               << Hex(got) << "]";
+  }
+}
+
+TEST(Windows1250, DecodesEveryDefinedByteAndRoundTrips) {
+  const uint8_t undefined[] = {0x81, 0x83, 0x88, 0x90, 0x98};
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    const std::string utf8 = Windows1250ToUtf8(byte);
+    if (std::find(std::begin(undefined), std::end(undefined), b) != std::end(undefined)) {
+      EXPECT_EQ(utf8, "?") << "undefined byte " << Hex(byte) << ": expected ?, got [" << Hex(utf8)
+                           << "]";
+      continue;
+    }
+    const std::string back = Utf8ToWindows1250(utf8);
+    EXPECT_EQ(back, byte) << "byte " << Hex(byte) << " decoded to [" << Hex(utf8)
+                          << "] encodes back to [" << Hex(back) << "]";
+  }
+}
+
+TEST(Windows1250, DecodesCzechLetters) {
+  EXPECT_EQ(Windows1250ToUtf8("\x8A\x9D" "astn\xFD"), "Šťastný");
+  EXPECT_EQ(Windows1250ToUtf8("\xAA\xDE\xBA\xFE"), "ŞŢşţ");
+  EXPECT_EQ(Windows1250ToCodePoint(0x80), U'€');
+  EXPECT_EQ(Windows1250ToCodePoint(0xFF), U'\u02D9');
+}
+
+// An independent table: the C library's converter must agree with ours on
+// every byte and on every character of the Basic Multilingual Plane.
+class IconvConverter {
+ public:
+  IconvConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~IconvConverter() {
+    if (ok()) iconv_close(cd_);
+  }
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // False when the converter rejects the input.
+  bool Convert(const std::string& in, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char buffer[16];
+    char* inPtr = const_cast<char*>(in.data());
+    size_t inLeft = in.size();
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return false;
+    out.assign(buffer, outPtr);
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+std::string Utf8Of(char32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+TEST(Windows1250, AgreesWithTheCLibraryConverter) {
+  IconvConverter decode("UTF-8", "CP1250");
+  IconvConverter encode("CP1250", "UTF-8");
+  if (!decode.ok() || !encode.ok()) GTEST_SKIP() << "the C library has no CP1250 converter";
+
+  int mismatches = 0;
+  for (int b = 0; b < 256 && mismatches < 10; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    std::string expected;
+    if (!decode.Convert(byte, expected)) expected = "?";  // undefined in the code page
+    const std::string got = Windows1250ToUtf8(byte);
+    if (got != expected) {
+      ++mismatches;
+      ADD_FAILURE() << "byte " << Hex(byte) << ": expected [" << Hex(expected) << "], got ["
+                    << Hex(got) << "]";
+    }
+  }
+  for (char32_t cp = 0; cp <= 0xFFFF && mismatches < 10; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    const std::string utf8 = Utf8Of(cp);
+    std::string expected;
+    if (!encode.Convert(utf8, expected)) expected = "?";  // not in the code page
+    const std::string got = Utf8ToWindows1250(utf8);
+    if (got != expected) {
+      ++mismatches;
+      ADD_FAILURE() << "U+" << std::hex << static_cast<uint32_t>(cp) << ": expected ["
+                    << Hex(expected) << "], got [" << Hex(got) << "]";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zevlon
