@@ -1,7 +1,10 @@
 #include "game/game_window.h"
 
 #include "game/catalogue.h"
+#include "scores/score_file.h"
+#include "scene/crate.h"
 #include "scene/crosshair.h"
+#include "scene/fly.h"
 #include "scene/scene_setup.h"
 
 namespace zevlon {
@@ -34,7 +37,7 @@ void THlavniF::WireHandlers() {
 
 void THlavniF::FormCreate() {
   Rnd.Seed(Services.timeOfDay());
-  // The top-ten table is read here once the score file exists.
+  LoadScores(G.TopTen);
   const ColorTable table = ImList.BuildColorTable();
   DXD.Colors = table;
   DXD.DefColors = table;
@@ -62,7 +65,8 @@ void THlavniF::TimerTimer(int32_t LagCount) {
   FiringStep();                                                  // 3
   TrackCrosshair(G, DXD.PointerPosition(), {Left, Top});         // 4
   ScrollBackground(G, LagCount);                                 // 5
-  // 6, 7: flies and crates arrive here.
+  ReleaseFly(Scene);                                             // 6
+  DropCrate(Scene);                                              // 7
   SpEng.Move(LagCount);                                          // 8
   SpEng.Dead();
   SpEng.Draw();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "scores/score_entry.h"
+
 namespace zevlon {
 
 class TImageSprite;
@@ -33,6 +35,7 @@ struct Globals {
   uint32_t LastShotTime = 0;  // GameTime of the last shot
   TImageSprite* Background = nullptr;  // owned by the sprite tree
   TMys* Crosshair = nullptr;           // owned by the sprite tree
+  ::zevlon::TopTen TopTen;             // read from the score file at start-up
 };
 
 }  // namespace zevlon
