@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/image_list.h"
 #include "support/bmp_writer.h"
+#include "support/fake_platform.h"
 
 namespace zevlon {
 namespace {
@@ -436,6 +438,30 @@ TEST(ImageListUnbound, NeverDraws) {
   Surface surface(640, 480);
   item.Draw(surface, 0, 0, 0);
   EXPECT_EQ(surface.Pixel(0, 0), 0);
+}
+
+// Bound to a display, the list converts with the default table when the display
+// initialises and draws only while it is initialised.
+TEST(ImageListOnDisplay, ConvertsAtInitialisationAndDrawsOnlyWhileUp) {
+  testing::FakeScreen screen;
+  Display display(screen);
+  ImageList list(&display);
+  PictureItem& item = list.Add({"red", PlainBitmap(2, 2, 4, clRed), 0, 0, false, clAqua});
+  display.DefColors = FixedTable();
+  Surface& surface = display.BackSurface();
+
+  item.Draw(surface, 0, 0, 0);
+  EXPECT_FALSE(item.Converted());
+  EXPECT_EQ(surface.Pixel(0, 0), 0);
+
+  display.Initialize();
+  ASSERT_TRUE(item.Converted()) << "the display's initialisation must convert the pictures";
+  item.Draw(surface, 0, 0, 0);
+  EXPECT_EQ(surface.Pixel(1, 1), 249);
+
+  display.Finalize();
+  item.Draw(surface, 10, 10, 0);
+  EXPECT_EQ(surface.Pixel(10, 10), 0) << "nothing may be drawn once the display is finalised";
 }
 
 TEST_F(DrawTest, StretchDrawScalesKeysAndClips) {
