@@ -89,8 +89,8 @@ class PictureItem {
 class ImageList {
  public:
   // Binds the list to the display: pictures are converted when it initialises.
-  // The display must not convert through a list that has been destroyed, so the
-  // list lives at least as long as the display initialises and restores.
+  // The display keeps a converter that points at this list, so the list must
+  // outlive every later Initialize of the display.
   // nullptr: bound to no display, so nothing is ever drawn.
   explicit ImageList(Display* display);
   explicit ImageList(std::nullptr_t) : ImageList(static_cast<Display*>(nullptr)) {}
