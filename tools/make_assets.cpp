@@ -1,0 +1,30 @@
+// Asset generator: draws the game's seven pictures and synthesises its two
+// sounds, writing them into a directory (default "assets"). Run by hand; its
+// output is committed. Every run writes the same bytes.
+// Usage: make_assets [DIRECTORY]
+#include <cstdio>
+#include <string>
+
+#include "asset_pictures.h"
+#include "asset_sound.h"
+
+int main(int argc, char** argv) {
+  using namespace assets;
+  const std::string dir = argc > 1 ? argv[1] : "assets";
+  auto path = [&dir](const char* name) { return dir + "/" + name; };
+  bool ok = true;
+  ok &= DrawSky().Write4Bit(path("layer1.bmp"));
+  ok &= DrawCrosshair().Write4Bit(path("mys.bmp"));
+  ok &= DrawFlies().Write4Bit(path("mucha.bmp"));
+  ok &= DrawSplats().Write4Bit(path("sracka.bmp"));
+  ok &= DrawBullet().Write24Bit(path("naboj.bmp"));
+  ok &= DrawCrates().Write4Bit(path("balik.bmp"));
+  ok &= DrawPuffs().Write24Bit(path("mracek.bmp"));
+  ok &= WriteWave(path("bum.wav"), GunshotSamples());
+  ok &= WriteWave(path("naboje.wav"), PickupSamples());
+  if (!ok) {
+    std::fprintf(stderr, "make_assets: cannot write into %s\n", dir.c_str());
+    return 1;
+  }
+  return 0;
+}
