@@ -19,7 +19,11 @@ bool SdlScreen::Open(int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  window_ = SDL_CreateWindow("Zevlon 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  // Made at the desktop's size as well as full screen: without a window manager
+  // (a bare X server) the full-screen request alone leaves a small window.
+  SDL_Rect bounds{0, 0, width, height};
+  SDL_GetDisplayBounds(0, &bounds);
+  window_ = SDL_CreateWindow("Zevlon 2", bounds.x, bounds.y, bounds.w, bounds.h,
                              SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
   if (!window_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -139,13 +143,16 @@ void SdlScreen::Present(const Surface& picture, const ColorTable& table) {
 
 void SdlScreen::Repaint() { Show(false); }
 
-void SdlScreen::Show(bool wait) {
+void SdlScreen::RepaintWith(const OverlayPainter& extra) { Show(false, &extra); }
+
+void SdlScreen::Show(bool wait, const OverlayPainter* extra) {
   if (!renderer_ || !texture_) return;
   const uint32_t* pixels = frame_.data();
-  if (painter_) {
+  if (painter_ || extra) {
     composed_ = frame_;
     Frame32 frame{composed_.data(), width_, height_, width_};
-    painter_(frame);
+    if (painter_) painter_(frame);
+    if (extra && *extra) (*extra)(frame);
     pixels = composed_.data();
   }
   SDL_UpdateTexture(texture_, nullptr, pixels, width_ * 4);
