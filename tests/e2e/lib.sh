@@ -10,14 +10,15 @@ e2e_start() {
   local screen=${4:-1280x1024x24}
   mkdir -p "$ARTIFACTS"
   WORK_DIR=$(mktemp -d)
-  # Pick a display number nobody uses.
-  DISPLAY_NUM=$(( 90 + RANDOM % 100 ))
-  while [ -e /tmp/.X11-unix/X$DISPLAY_NUM ] || [ -e /tmp/.X$DISPLAY_NUM-lock ]; do DISPLAY_NUM=$((DISPLAY_NUM + 1)); done
-  Xvfb ":$DISPLAY_NUM" -screen 0 "$screen" -nolisten tcp >"$ARTIFACTS/xvfb.log" 2>&1 &
+  trap e2e_cleanup EXIT
+  # Xvfb picks a free display number itself and writes it to the given fd.
+  local fifo="$WORK_DIR/display"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" >"$ARTIFACTS/xvfb.log" 2>&1 &
   XVFB_PID=$!
+  read -r -t 20 DISPLAY_NUM <"$fifo" || e2e_fail "Xvfb did not start"
   export DISPLAY=":$DISPLAY_NUM"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  trap e2e_cleanup EXIT
   (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$GAME_BIN") >"$ARTIFACTS/game.log" 2>&1 &
   GAME_PID=$!
   WINDOW_ID=$(timeout 20 xdotool search --sync --name "^Zevlon 2$" | head -n 1)
