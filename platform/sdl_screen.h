@@ -21,8 +21,12 @@ class SdlScreen final : public Screen {
   void Close() override;
   void Present(const Surface& picture, const ColorTable& table) override;
   void Repaint() override;
+  // Shows the last presented picture with the overlay and then extra painted
+  // over it, at once: a modal dialog over the frozen game.
+  void RepaintWith(const OverlayPainter& extra);
   void SetOverlayPainter(OverlayPainter painter) override { painter_ = std::move(painter); }
   void SetCursor(Cursor cursor) override;
+  Cursor GetCursor() const { return cursor_; }
   Point PointerPosition() const override;
 
   // Window events the message loop passes on.
@@ -37,7 +41,7 @@ class SdlScreen final : public Screen {
   bool CreateRenderer();
   void DestroyRenderer();
   SDL_Rect Destination() const;  // where the picture lies, in output pixels
-  void Show(bool wait);
+  void Show(bool wait, const OverlayPainter* extra = nullptr);
   void WaitForRefresh();
 
   int width_ = 0;
