@@ -33,6 +33,9 @@ void THlavniF::WireHandlers() {
   OnSurfaceMouseUp = [this](MouseButton b, int x, int y) { DXDMouseUp(b, x, y); };
   OnSurfaceKeyDown = [this](int key) { DXDKeyDown(key); };
   OnFormKeyDown = [this](int key) { FormKeyDown(key); };
+  AddPanelsTo(*this);
+  OnRepaint = [this] { DXD.Repaint(); };
+  OnPointerOverPanel = [this](bool over) { DXD.SetPointerOverControl(over); };
 }
 
 void THlavniF::FormCreate() {
@@ -75,7 +78,7 @@ void THlavniF::TimerTimer(int32_t LagCount) {
   EndOfFrame();                                                  // 11
 }
 
-bool THlavniF::SoundOn() const { return soundSwitch_; }
+bool THlavniF::SoundOn() const { return Zvuk.Checked; }
 
 void THlavniF::ReportError(const std::exception& error) {
   Services.dialogs.MessageBox(ErrorReportText(error.what()), "Zevlon 2", MessageIcon::Error);

@@ -7,6 +7,7 @@
 
 #include "game/globals.h"
 #include "game/random.h"
+#include "game/window_design.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
@@ -29,7 +30,9 @@ struct WindowServices {
   std::function<uint32_t()> timeOfDay;  // ms since midnight UTC: the random seed
 };
 
-class THlavniF : public TForm {
+// The designed panels and controls come from TWindowDesign: HlavniF.Panel1,
+// HlavniF.Zvuk.Checked and so on.
+class THlavniF : public TForm, public TWindowDesign {
  public:
   // Creates the components from the design and runs FormCreate.
   explicit THlavniF(WindowServices services);
@@ -75,6 +78,9 @@ class THlavniF : public TForm {
   // Whether the sound check box is ticked.
   bool SoundOn() const;
 
+  // Fills the top-ten panel's rank lines from G.TopTen and shows the panel.
+  void ShowTopTen();
+
   // Shows the default error report for an error that escaped a handler.
   void ReportError(const std::exception& error);
 
@@ -82,7 +88,6 @@ class THlavniF : public TForm {
 
  private:
   void WireHandlers();
-  bool soundSwitch_ = true;
 };
 
 }  // namespace zevlon

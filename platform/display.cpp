@@ -25,7 +25,7 @@ void Display::Initialize() {
   }
   surface_.Fill(0);
   initialized_ = true;
-  screen_.SetCursor(cursor_);
+  screen_.SetCursor(ShownCursor());
   if (OnInitialize) OnInitialize();
   for (auto& convert : converters_) convert(DefColors);
 }
@@ -49,7 +49,12 @@ void Display::Repaint() {
 
 void Display::SetCursor(Cursor cursor) {
   cursor_ = cursor;
-  if (initialized_) screen_.SetCursor(cursor);
+  if (initialized_) screen_.SetCursor(ShownCursor());
+}
+
+void Display::SetPointerOverControl(bool over) {
+  pointerOverControl_ = over;
+  if (initialized_) screen_.SetCursor(ShownCursor());
 }
 
 }  // namespace zevlon

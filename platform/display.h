@@ -56,6 +56,10 @@ class Display {
 
   Cursor GetCursor() const { return cursor_; }
   void SetCursor(Cursor cursor);
+  // Set by the window while the pointer lies over one of its panels: the
+  // arrow shows there whatever the surface's own Cursor, which returns when
+  // the pointer leaves the panels.
+  void SetPointerOverControl(bool over);
   Point PointerPosition() const { return screen_.PointerPosition(); }
 
   std::function<void()> OnInitialize;
@@ -74,6 +78,8 @@ class Display {
   std::vector<std::function<void(const ColorTable&)>> converters_;
   bool initialized_ = false;
   Cursor cursor_ = Cursor::None;
+  bool pointerOverControl_ = false;
+  Cursor ShownCursor() const { return pointerOverControl_ ? Cursor::Default : cursor_; }
 };
 
 }  // namespace zevlon

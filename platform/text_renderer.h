@@ -1,0 +1,47 @@
+// Antialiased text for the window's controls, tooltips and dialogs, drawn into
+// the 32-bit overlay frame (the 8-bit back surface has its own TextCanvas).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/colors.h"
+#include "platform/geometry.h"
+#include "platform/screen.h"
+
+namespace zevlon {
+
+// A control's font as the window's design gives it. The design names the face
+// "MS Sans Serif"; we draw every face with the embedded DejaVu Sans (Bold).
+struct TFont {
+  std::string Name = "MS Sans Serif";
+  int Size = 8;         // points at 96 pixels per inch: 8 points gives a 13-pixel line
+  int PixelHeight = 0;  // character height in pixels (the design's negative Height);
+                        // when above 0 it decides instead of Size
+  Rgb Color = clBlack;  // the window-text colour
+  bool Bold = false;
+
+  bool operator==(const TFont&) const = default;
+};
+
+class TextRenderer {
+ public:
+  virtual ~TextRenderer() = default;
+  // Width of the UTF-8 text's cell in pixels; 0 for an empty text.
+  virtual int TextWidth(const TFont& font, std::string_view text) = 0;
+  // Height of a line of the font in pixels, the cell every text of it occupies.
+  virtual int LineHeight(const TFont& font) = 0;
+  // Draws the text with the top-left corner of its cell at (x, y), blended over
+  // the frame in the font's colour, clipped to clip and to the frame.
+  virtual void Draw(Frame32& frame, const Rect& clip, int x, int y, const TFont& font,
+                    std::string_view text) = 0;
+};
+
+// The program's renderer: SDL_ttf with the embedded DejaVu Sans and DejaVu Sans
+// Bold, antialiased. It needs no video subsystem, so it works headless. A font
+// given as a character height of h pixels gets the largest size whose whole
+// line (ascent and descent) is at most h pixels, so no glyph of it, accents
+// and descenders included, leaves a control laid out for that height.
+TextRenderer& DefaultTextRenderer();
+
+}  // namespace zevlon
