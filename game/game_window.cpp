@@ -1,6 +1,7 @@
 #include "game/game_window.h"
 
 #include "game/catalogue.h"
+#include "game/hit_percentage.h"
 #include "scores/score_file.h"
 #include "scene/crate.h"
 #include "scene/crosshair.h"
@@ -23,6 +24,7 @@ THlavniF::THlavniF(WindowServices services)
   DXD.OnInitialize = [this] { DXDInitialize(); };
   DXD.OnFinalize = [this] { DXDFinalize(); };
   WireHandlers();
+  DecimalSeparator = DecimalSeparatorFromEnvironment();
   FormCreate();
 }
 
@@ -33,6 +35,11 @@ void THlavniF::WireHandlers() {
   OnSurfaceMouseUp = [this](MouseButton b, int x, int y) { DXDMouseUp(b, x, y); };
   OnSurfaceKeyDown = [this](int key) { DXDKeyDown(key); };
   OnFormKeyDown = [this](int key) { FormKeyDown(key); };
+  Button1.OnClick = [this] { Button1Click(); };
+  Button2.OnClick = [this] { Button2Click(); };
+  Button3.OnClick = [this] { Button3Click(); };
+  Button4.OnClick = [this] { Button4Click(); };
+  Button5.OnClick = [this] { Button5Click(); };
   AddPanelsTo(*this);
   OnRepaint = [this] { DXD.Repaint(); };
   OnPointerOverPanel = [this](bool over) { DXD.SetPointerOverControl(over); };

@@ -75,8 +75,22 @@ class THlavniF : public TForm, public TWindowDesign {
   void DrawStatusLine();   // step 10
   void EndOfFrame();       // step 11
 
+  // Level end and game over.
+  bool LevelFinished() const;
+  void Button3Click();  // the statistics panel's "Pokračovat": the next level
+
+  // The pause menu and the top-ten panel's button.
+  void TogglePause();
+  void Button1Click();  // "Konec"
+  void Button2Click();  // the menu's "Pokračovat"
+  void Button4Click();  // the top-ten panel's "Pokračovat"
+  void Button5Click();  // "Top 10"
+
   // Whether the sound check box is ticked.
   bool SoundOn() const;
+
+  // The user's decimal separator for the hit percentage, read at start-up.
+  char DecimalSeparator = '.';
 
   // Fills the top-ten panel's rank lines from G.TopTen and shows the panel.
   void ShowTopTen();
@@ -88,6 +102,7 @@ class THlavniF : public TForm, public TWindowDesign {
 
  private:
   void WireHandlers();
+  void GameOver();
 };
 
 }  // namespace zevlon

@@ -12,7 +12,12 @@ GameHarness::GameHarness(uint32_t seed, std::unique_ptr<SoundDevice> soundDevice
 void GameHarness::RunTick(uint32_t lag) {
   tickCount.Advance(lag);
   timerClock.Advance(lag);
-  window->Timer.Tick();
+  // As the message loop does: an error escaping the tick reaches the default report.
+  try {
+    window->Timer.Tick();
+  } catch (const std::exception& error) {
+    window->ReportError(error);
+  }
 }
 
 }  // namespace zevlon::testing

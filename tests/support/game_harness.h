@@ -16,7 +16,8 @@ class GameHarness {
   // The seed is what the time of day would have been at start-up.
   explicit GameHarness(uint32_t seed = 12345, std::unique_ptr<SoundDevice> sound = nullptr);
 
-  // Advances both clocks by lag milliseconds and runs one frame tick.
+  // Advances both clocks by lag milliseconds and runs one frame tick; an error
+  // escaping it is shown by the window's default error report.
   void RunTick(uint32_t lag);
   void PointAt(int x, int y) { screen.pointer = {x, y}; }
 
