@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ class ScriptedDialogs final : public Dialogs {
 
   void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override;
   bool InputQuery(std::string_view title, std::string_view prompt, std::string& value) override;
+
+  // Called as each dialog opens, before it is answered: lets a test look at the
+  // game while the dialog is up.
+  std::function<void()> onShow;
 
   std::vector<Shown> messages;
   std::vector<Shown> prompts;  // title in Caption, prompt in Text

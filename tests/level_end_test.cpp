@@ -1,0 +1,218 @@
+// The end of every frame: the run going on, a completed level with its
+// statistics, game over with the name prompt and the score file; the next level.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "scores/score_entry.h"
+#include "support/game_harness.h"
+#include "support/scratch_dir.h"
+
+namespace zevlon {
+namespace {
+
+using testing::GameHarness;
+using testing::ScratchDir;
+
+std::vector<uint8_t> ReadScoreFile() {
+  std::ifstream in("HiScore.Dat", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The counters of a level as a test sets them just before a frame.
+struct Counters {
+  uint32_t shot, escaped, fired;
+};
+
+void SetCounters(GameHarness& h, Counters c) {
+  TLevelState& ls = h.G().LevelState;
+  ls.FliesToRelease = 0;  // no new fly enters during the frame
+  ls.FliesShot = c.shot;
+  ls.FliesEscaped = c.escaped;
+  ls.ShotsFired = c.fired;
+}
+
+class EndOfFrame : public ::testing::Test {
+ protected:
+  ScratchDir dir;  // the game reads and writes HiScore.Dat here
+  GameHarness h;
+};
+
+TEST_F(EndOfFrame, OrdinaryFrameOnlyPresents) {
+  SetCounters(h, {5, 1, 9});
+  h.RunTick(16);
+  EXPECT_EQ(h.screen.presents, 1);
+  EXPECT_TRUE(h.W().Timer.Enabled());
+  EXPECT_FALSE(h.W().StatPanel.Visible());
+  EXPECT_TRUE(h.dialogs.messages.empty());
+}
+
+TEST_F(EndOfFrame, CompletedLevelFillsTheStatisticsStopsTheTickAndPresents) {
+  struct Case {
+    Counters counters;
+    char separator;
+    const char* shotLine;
+    const char* escapedLine;
+    const char* firedLine;
+    const char* ratioLine;
+  };
+  const Case cases[] = {
+      {{20, 0, 20}, ',', "Zastřelených much: 20", "Zdrhlých much: 0/2", "Počet vystřelených nábojů: 20",
+       "Pravděpodobnost zásahu: 100 %"},
+      {{19, 1, 21}, ',', "Zastřelených much: 19", "Zdrhlých much: 1/2", "Počet vystřelených nábojů: 21",
+       "Pravděpodobnost zásahu: 90,48 %"},
+      {{19, 1, 21}, '.', "Zastřelených much: 19", "Zdrhlých much: 1/2", "Počet vystřelených nábojů: 21",
+       "Pravděpodobnost zásahu: 90.48 %"},
+      {{20, 0, 16}, ',', "Zastřelených much: 20", "Zdrhlých much: 0/2", "Počet vystřelených nábojů: 16",
+       "Pravděpodobnost zásahu: 125 %"},
+      {{20, 0, 0}, ',', "Zastřelených much: 20", "Zdrhlých much: 0/2", "Počet vystřelených nábojů: 0",
+       "Pravděpodobnost zásahu: 0 %"},
+  };
+  for (const Case& c : cases) {
+    GameHarness game;
+    game.W().DecimalSeparator = c.separator;
+    SetCounters(game, c.counters);
+    game.RunTick(16);
+    THlavniF& w = game.W();
+    EXPECT_EQ(w.Label3.Caption, c.shotLine);
+    EXPECT_EQ(w.Label4.Caption, c.escapedLine);
+    EXPECT_EQ(w.Label5.Caption, c.firedLine);
+    EXPECT_EQ(w.Label6.Caption, c.ratioLine);
+    EXPECT_FALSE(w.Timer.Enabled());
+    EXPECT_TRUE(w.StatPanel.Visible());
+    EXPECT_EQ(w.DXD.GetCursor(), Cursor::Default);
+    EXPECT_EQ(game.screen.presents, 1) << "the frame is presented after the panel is shown";
+    EXPECT_TRUE(game.dialogs.messages.empty());
+  }
+}
+
+TEST_F(EndOfFrame, EscapeLimitEndsTheGameEvenWhenTheLevelIsAlsoComplete) {
+  struct Case {
+    Counters counters;
+    bool gameOver;
+  };
+  const Case cases[] = {
+      {{0, 1, 0}, false},   // one escape is tolerated
+      {{0, 2, 0}, true},    // the second ends the run
+      {{18, 2, 30}, true},  // the last fly escaped onto the limit: no statistics
+      {{19, 1, 30}, false},
+  };
+  for (const Case& c : cases) {
+    GameHarness game;
+    SetCounters(game, c.counters);
+    int presentsAtMessage = -1;
+    game.dialogs.onShow = [&] {
+      if (presentsAtMessage < 0) presentsAtMessage = game.screen.presents;
+    };
+    game.RunTick(16);
+    const bool over = !game.dialogs.messages.empty();
+    EXPECT_EQ(over, c.gameOver) << c.counters.shot << " shot, " << c.counters.escaped << " escaped";
+    if (!over) continue;
+    EXPECT_EQ(game.dialogs.messages[0].Text, "Prohrál jsi!!");
+    EXPECT_EQ(game.dialogs.messages[0].Caption, "Zevlon2");
+    EXPECT_EQ(game.dialogs.messages[0].Icon, MessageIcon::Warning);
+    EXPECT_EQ(presentsAtMessage, 1) << "the final frame is presented before the message box";
+    EXPECT_FALSE(game.W().Timer.Enabled());
+    EXPECT_FALSE(game.W().StatPanel.Visible());
+    EXPECT_EQ(game.W().DXD.GetCursor(), Cursor::None) << "game over leaves the pointer hidden";
+    ASSERT_EQ(game.dialogs.prompts.size(), 1u);
+    EXPECT_EQ(game.dialogs.prompts[0].Caption, "Top 10");
+    EXPECT_EQ(game.dialogs.prompts[0].Text, "Zapiš své jméno:");
+  }
+}
+
+TEST_F(EndOfFrame, NameConfirmedEntersSavesAndShowsTheTable) {
+  h.G().LevelState.TotalShot = 57;
+  h.G().LevelState.TotalEscaped = 9;
+  SetCounters(h, {7, 2, 40});
+  h.dialogs.answers.push_back({true, "Čestmír"});
+  h.RunTick(16);
+  const std::vector<uint8_t> file = ReadScoreFile();
+  ASSERT_EQ(file.size(), 250u);
+  const std::vector<uint8_t> first(file.begin(), file.begin() + 17);
+  // Kills 57, Escapes 9, Level 1, 7 characters in Windows-1250 ("Č" is 0xC8, "í" 0xED).
+  EXPECT_EQ(first, (std::vector<uint8_t>{57, 0, 0, 0, 9, 0, 0, 0, 1, 7, 0xC8, 'e', 's', 't', 'm', 0xED, 'r'}));
+  EXPECT_TRUE(h.W().TopTenPanel.Visible());
+  EXPECT_EQ(h.W().Label9.Caption, "1. Čestmír");
+  EXPECT_EQ(h.W().Label9.Hint, "Zastřelil: 57 ; Úroveň: 1");
+  EXPECT_EQ(h.W().Label10.Caption, "2. ");
+}
+
+TEST_F(EndOfFrame, CancelEntersAndSavesNothing) {
+  h.G().LevelState.TotalShot = 57;
+  SetCounters(h, {7, 2, 40});
+  h.dialogs.answers.push_back({false, ""});
+  h.RunTick(16);
+  EXPECT_FALSE(std::filesystem::exists("HiScore.Dat"));
+  EXPECT_FALSE(h.W().TopTenPanel.Visible());
+  EXPECT_EQ(h.G().TopTen.Rank(1).Kills, 0u);
+  EXPECT_FALSE(h.W().Timer.Enabled());
+}
+
+TEST_F(EndOfFrame, LongNameKeepsFifteenCharactersAndZeroKillsStillRewriteTheFile) {
+  h.G().LevelState.TotalShot = 3;
+  SetCounters(h, {3, 2, 5});
+  h.dialogs.answers.push_back({true, "Příliš žluťoučký kůň"});  // 20 characters
+  h.RunTick(16);
+  EXPECT_EQ(h.W().Label9.Caption, "1. Příliš žluťoučk");
+
+  GameHarness zero;  // a run with no kill: not entered, but saved and shown
+  SetCounters(zero, {0, 2, 5});
+  zero.dialogs.answers.push_back({true, "Nula"});
+  zero.RunTick(16);
+  const std::vector<uint8_t> file = ReadScoreFile();
+  ASSERT_EQ(file.size(), 250u);
+  EXPECT_EQ(file[9], 15) << "the first run's entry is still rank 1, nothing was added";
+  EXPECT_TRUE(zero.W().TopTenPanel.Visible());
+}
+
+TEST_F(EndOfFrame, FailedSaveIsReportedAndLeavesTheTickStopped) {
+  std::filesystem::create_directory("HiScore.Dat");  // cannot be replaced by a file
+  h.G().LevelState.TotalShot = 12;
+  SetCounters(h, {2, 2, 5});
+  h.dialogs.answers.push_back({true, "Eva"});
+  h.RunTick(16);
+  ASSERT_EQ(h.dialogs.messages.size(), 2u);
+  EXPECT_EQ(h.dialogs.messages[1].Text, "File access denied.");
+  EXPECT_EQ(h.dialogs.messages[1].Caption, "Zevlon 2");
+  EXPECT_EQ(h.dialogs.messages[1].Icon, MessageIcon::Error);
+  EXPECT_FALSE(h.W().TopTenPanel.Visible());
+  EXPECT_FALSE(h.W().Timer.Enabled());
+  EXPECT_EQ(h.G().TopTen.Rank(1).Kills, 12u) << "the entry stays in the table in memory";
+}
+
+TEST_F(EndOfFrame, NextLevelCarriesOnWithMoreFliesAndAmmunition) {
+  SetCounters(h, {20, 0, 25});
+  h.G().Ammo = 7;
+  h.RunTick(16);
+  ASSERT_TRUE(h.W().StatPanel.Visible());
+  h.W().Button3Click();
+  const TLevelState& ls = h.G().LevelState;
+  EXPECT_EQ(ls.Level, 2);
+  EXPECT_EQ(ls.FliesTotal, 40u);
+  EXPECT_EQ(ls.FliesToRelease, 40u);
+  EXPECT_EQ(ls.EscapeLimit, 4u);
+  EXPECT_EQ(ls.FliesShot + ls.FliesEscaped + ls.ShotsFired, 0u);
+  EXPECT_EQ(h.G().Ammo, 57);
+  EXPECT_FALSE(h.W().StatPanel.Visible());
+  EXPECT_EQ(h.W().DXD.GetCursor(), Cursor::None);
+  EXPECT_TRUE(h.W().Timer.Enabled());
+}
+
+TEST_F(EndOfFrame, LevelAfter255IsZeroAndEndsTheGameInItsFirstFrame) {
+  h.G().LevelState.Level = 255;
+  h.W().Button3Click();
+  EXPECT_EQ(h.G().LevelState.Level, 0);
+  EXPECT_EQ(h.G().LevelState.FliesTotal, 0u);
+  EXPECT_EQ(h.G().LevelState.EscapeLimit, 0u);
+  h.RunTick(16);
+  ASSERT_FALSE(h.dialogs.messages.empty());
+  EXPECT_EQ(h.dialogs.messages[0].Text, "Prohrál jsi!!");
+}
+
+}  // namespace
+}  // namespace zevlon
