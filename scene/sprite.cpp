@@ -50,12 +50,18 @@ void TSprite::SetZ(int32_t z) {
   parent_->InsertIntoDrawList(this);
 }
 
-Rect TSprite::BoxRect() const {
-  // Trunc cuts toward zero: -237.6 gives -237, -0.5 gives 0.
-  const int left = static_cast<int>(std::trunc(WorldX()));
-  const int top = static_cast<int>(std::trunc(WorldY()));
-  return {left, top, left + Width, top + Height};
+namespace {
+// Trunc cuts toward zero: -237.6 gives -237, -0.5 gives 0; the conversion to
+// int does exactly that. Inline here because every pair of a collision walk
+// needs two boxes: with a thousand flies that is millions a frame.
+inline Rect BoxOf(const TSprite& s) {
+  const int left = static_cast<int>(s.WorldX());
+  const int top = static_cast<int>(s.WorldY());
+  return {left, top, left + s.Width, top + s.Height};
 }
+}  // namespace
+
+Rect TSprite::BoxRect() const { return BoxOf(*this); }
 
 void TSprite::Dead() {
   if (!engine_ || dead_) return;
@@ -186,8 +192,8 @@ void TImageSpriteEx::DoDraw() {
 Rect TImageSpriteEx::GetBoundsRect() const { return Engine() ? Engine()->SurfaceRect() : Rect{}; }
 
 bool TImageSpriteEx::TestCollision(TSprite* other) {
-  if (dynamic_cast<TImageSpriteEx*>(other)) return OverlapRect(BoxRect(), other->BoxRect());
-  return OverlapRect(BoxRect(), other->GetBoundsRect());
+  if (other->isImageSpriteEx_) return OverlapRect(BoxOf(*this), BoxOf(*other));
+  return OverlapRect(BoxOf(*this), other->GetBoundsRect());
 }
 
 }  // namespace zevlon

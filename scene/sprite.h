@@ -78,6 +78,10 @@ class TSprite {
   std::vector<TSprite*> drawList_;  // the same children by ascending Z
   bool dead_ = false;
   int32_t z_ = 0;
+  // Set by TImageSpriteEx. Its collision test asks this of every sprite it
+  // meets, once per pair of every walk; a flag costs far less than a dynamic_cast.
+  friend class TImageSpriteEx;
+  bool isImageSpriteEx_ = false;
 };
 
 // The root of the tree. It knows the drawing surface and holds the state of
@@ -132,7 +136,7 @@ class TImageSprite : public TSprite {
 // and counts as visible wherever it is.
 class TImageSpriteEx : public TImageSprite {
  public:
-  explicit TImageSpriteEx(TSprite* parent) : TImageSprite(parent) {}
+  explicit TImageSpriteEx(TSprite* parent) : TImageSprite(parent) { isImageSpriteEx_ = true; }
 
   double Angle = 0;
   int32_t Alpha = 255;
