@@ -2,16 +2,21 @@
 // what the generator foretells, draw for draw, and what a frame shows of them.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "scene/crate.h"
 #include "scene/fly.h"
+#include "scene/puff.h"
+#include "scene/splat.h"
+#include "support/actor_field.h"
 #include "support/game_harness.h"
 
 namespace zevlon {
 namespace {
 
+using testing::ActorField;
 using testing::GameHarness;
 
 // The drop rule's table: the range drawn at each Ammo, 0 for none.
@@ -109,6 +114,83 @@ TEST(SeededRun, CreatesTheFliesAndCratesTheGeneratorForetells) {
   // rules, and a crate collected on the way moved Ammo into another band.
   EXPECT_GE(crates, 3);
   EXPECT_GT(g.Ammo, 5);
+}
+
+
+// ---- What a frame shows ------------------------------------------------------
+
+// Every opaque pixel of the item's pattern shows on the back surface with the
+// pattern's top-left corner at (left, top).
+::testing::AssertionResult ShowsPattern(GameHarness& h, const char* name, int pattern, int left, int top) {
+  const PictureItem& item = h.W().ImList.Find(name);
+  const Rect block = item.PatternRect(pattern);
+  int opaque = 0;
+  for (int y = 0; y < item.Height(); ++y)
+    for (int x = 0; x < item.Width(); ++x) {
+      const uint8_t want = item.ConvertedPixel(block.Left + x, block.Top + y);
+      if (want == item.ConvertedTransparentEntry()) continue;
+      ++opaque;
+      const uint8_t got = h.PixelAt(left + x, top + y);
+      if (got != want)
+        return ::testing::AssertionFailure() << name << " pattern " << pattern << " at (" << left << ", " << top
+                                             << "): pixel (" << x << ", " << y << ") expected entry " << int(want)
+                                             << ", got " << int(got);
+    }
+  if (opaque == 0) return ::testing::AssertionFailure() << name << " pattern " << pattern << " has no opaque pixel";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(ArrivalsFrame, AShotFlyIsGoneAndItsSplatIsDrawnInThatFrame) {
+  ActorField f;
+  TMucha* fly = f.PlaceFly(540, 200);  // screen (300, 200); the backdrop sits at -240
+  // The crosshair overlaps the fly's lower right; its upper left stays clear.
+  f.AimCrosshairAt(320, 220);
+  f.SetTrigger(true, true);
+  f.h.RunTick(16);
+
+  ASSERT_FALSE(f.OnBackdrop(fly));
+  ASSERT_EQ(f.CountOnBackdrop<TSracka>(), 1);
+  EXPECT_EQ(f.g.LevelState.FliesShot, 1u);
+
+  // In the clear part: the splat's pattern 0 where it is opaque, the backdrop
+  // through it elsewhere; nothing of the fly.
+  const PictureItem& splat = f.h.W().ImList.Find("sracka");
+  const PictureItem& mucha = f.h.W().ImList.Find("mucha");
+  const PictureItem& layer = f.h.W().ImList.Find("layer1");
+  int splatPixels = 0, flyWouldShow = 0;
+  for (int y = 200; y < 232; ++y)
+    for (int x = 300; x < 332; ++x) {
+      if (x >= 320 && y >= 220) continue;  // under the crosshair
+      const uint8_t s = splat.ConvertedPixel(x - 300, y - 200);
+      const bool opaque = s != splat.ConvertedTransparentEntry();
+      const uint8_t want = opaque ? s : layer.ConvertedPixel(x + 240, y);
+      splatPixels += opaque;
+      const uint8_t m = mucha.ConvertedPixel(x - 300, y - 200);
+      flyWouldShow += m != mucha.ConvertedTransparentEntry() && m != want;
+      ASSERT_EQ(f.h.PixelAt(x, y), want) << "screen (" << x << ", " << y << ")";
+    }
+  EXPECT_GT(splatPixels, 0) << "the splat must show in the clear part";
+  EXPECT_GT(flyWouldShow, 0) << "the clear part must be able to tell a drawn fly";
+}
+
+TEST(ArrivalsFrame, FliesAndCratesScrollWithTheBackdropWhilePuffsStayOnScreen) {
+  ActorField f;
+  f.PlaceFly(540, 200);
+  f.PlaceCrate(640, 300);
+  auto* puff = new TMracek(f.h.W().Scene, f.h.W().SpEng.Engine());
+  puff->X = 200;
+  puff->Y = 100;
+  puff->SetZ(5);
+  f.h.PointAt(50, 400);  // left hot zone: the backdrop moves right 2.4 pixels a 16 ms frame
+  for (int i = 0; i < 3; ++i) f.h.RunTick(16);
+
+  const double backdrop = f.g.Background->X;
+  ASSERT_NEAR(backdrop, -240 + 3 * 2.4, 1e-9);
+  // Boxes at Trunc of the world position (307.2 gives 307). After 48 ms the fly
+  // and the puff show pattern 1 (0.025 a ms), the crate pattern 0 (0.005 a ms).
+  EXPECT_TRUE(ShowsPattern(f.h, "mucha", 1, static_cast<int>(backdrop + 540), 200));
+  EXPECT_TRUE(ShowsPattern(f.h, "balik", 0, static_cast<int>(backdrop + 640), 300));
+  EXPECT_TRUE(ShowsPattern(f.h, "mracek", 1, 200, 100)) << "the puff stays where it was put";
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ namespace zevlon::testing {
 
 ActorField::ActorField(uint32_t seed, std::unique_ptr<SoundDevice> sound) : h(seed, std::move(sound)), g(h.G()) {
   g.LevelState.FliesToRelease = 0;   // the release rule draws nothing
-  g.LevelState.EscapeLimit = 1000;   // escapes in a test never end the run
+  g.LevelState.EscapeLimit = 1000;   // escapes never end the run here,
+  g.LevelState.FliesTotal = 1000000; // and kills and escapes never complete the level
   g.Ammo = 5000;                     // above 1000: the drop rule draws nothing
 }
 

@@ -1,5 +1,6 @@
 // A quiet game for actor tests: no flies released, no crates dropped, no game
-// over, so a test places exactly the flies and crates it wants and runs ticks.
+// over and no level end, so a test places exactly the flies and crates it
+// wants and runs as many ticks as it likes.
 #pragma once
 
 #include <cstdint>
