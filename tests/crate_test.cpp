@@ -172,6 +172,17 @@ TEST(CrateCollection, TheCrosshairAloneCollectsWhateverTheTrigger) {
   }
 }
 
+TEST(CrateCollection, WithTheSoundSwitchOffCollectsSilently) {
+  CrateField f;
+  f.h.W().Zvuk.Checked = false;
+  TBalik* crate = f.PlaceCrate(540, 300);
+  f.AimCrosshairAt(310, 310);
+  f.h.RunTick(16);
+  EXPECT_FALSE(f.OnBackdrop(crate));
+  EXPECT_EQ(f.g.Ammo, 47);
+  EXPECT_EQ(f.Sound().TotalPlayCount(), 0);
+}
+
 TEST(CrateCollection, BoxesThatOnlyShareAnEdgeDoNotTouch) {
   // A pinned crate whose box is at screen (300, 200); the backdrop sits at -240.
   struct Case {
