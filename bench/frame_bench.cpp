@@ -13,6 +13,9 @@ namespace {
 
 void BM_FrameTick(benchmark::State& state) {
   testing::GameHarness h;
+  // The scene of a level's start: backdrop, crosshair and status line. With no
+  // flies released nothing escapes, so the run never ends and every tick is real.
+  h.G().LevelState.FliesToRelease = 0;
   h.PointAt(50, 240);  // in the left hot zone: the backdrop scrolls every tick
   int tick = 0;
   for (auto _ : state) {
@@ -20,6 +23,7 @@ void BM_FrameTick(benchmark::State& state) {
     h.PointAt((tick++ / 200) % 2 ? 600 : 50, 240);
     h.RunTick(16);
   }
+  if (!h.W().Timer.Enabled()) state.SkipWithError("the frame tick stopped");
 }
 BENCHMARK(BM_FrameTick)->Unit(benchmark::kMicrosecond);
 

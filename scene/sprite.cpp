@@ -91,33 +91,68 @@ void TSprite::DrawTree() {
   for (size_t i = 0; i < count; ++i) drawList_[i]->DrawTree();
 }
 
+// Whether this sprite passes the walk's tests against the probe. Inline: the
+// walks ask it of every pair of sprites.
+inline bool TSprite::MeetsProbe(TSprite* probe, double parentWorldX, double parentWorldY) const {
+  const TSpriteEngine& root = *probe->engine_;
+  if (ownCollisionRules_ || probe->ownCollisionRules_) [[unlikely]] {
+    auto* self = const_cast<TSprite*>(this);
+    return OverlapRect(GetBoundsRect(), root.probeRect_) && probe->TestCollision(self) &&
+           self->TestCollision(probe);
+  }
+  // The base rules: a plain sprite's bounds are its box and its test is always
+  // true; an Ex sprite's bounds are the surface and its test is the overlap of
+  // the two boxes, the same whichever of the two asks. None has side effects,
+  // so the most selective goes first.
+  const int left = static_cast<int>(parentWorldX + X);  // cuts toward zero, like Trunc
+  const int top = static_cast<int>(parentWorldY + Y);
+  const Rect box{left, top, left + Width, top + Height};
+  if ((isImageSpriteEx_ || probe->isImageSpriteEx_) && !OverlapRect(root.probeBox_, box)) return false;
+  return OverlapRect(isImageSpriteEx_ ? root.surfaceRect_ : box, root.probeRect_);
+}
+
 int32_t TSprite::Collision() {
   if (!engine_ || dead_ || !Collisioned) return 0;
   TSpriteEngine& root = *engine_;
   root.probe_ = this;
   root.probeRect_ = GetBoundsRect();
+  root.probeBox_ = BoxOf(*this);
+  root.surfaceRect_ = root.SurfaceRect();
   root.done_ = false;
   root.hits_ = 0;
-  // The loop over the root's children never looks at Done; Done only stops
-  // descents into children.
-  const size_t count = root.children_.size();
-  for (size_t i = 0; i < count; ++i) root.children_[i]->VisitForCollision(this);
+  root.VisitChildrenForCollision(this);
   root.probe_ = nullptr;
   return root.hits_;
 }
 
-void TSprite::VisitForCollision(TSprite* probe) {
-  if (!Collisioned) return;
-  TSpriteEngine& root = *engine_;
-  if (this != probe && OverlapRect(GetBoundsRect(), root.probeRect_) && probe->TestCollision(this) &&
-      TestCollision(probe)) {
-    ++root.hits_;
-    probe->DoCollision(this, root.done_);
-    if (!probe->Collisioned || probe->dead_) root.done_ = true;
-  }
-  if (root.done_) return;
+void TSprite::VisitChildrenForCollision(TSprite* probe) {
+  TSpriteEngine& root = *probe->engine_;
+  // Children's boxes come from this sprite's world position, taken once; a
+  // handler call may move sprites, so it is taken again after one.
+  uint32_t calls = root.handlerCalls_;
+  double worldX = WorldX();
+  double worldY = WorldY();
+  // Only the children present now. Done stops descents into children, never
+  // this loop: every later sibling is still tested.
   const size_t count = children_.size();
-  for (size_t i = 0; i < count; ++i) children_[i]->VisitForCollision(probe);
+  for (size_t i = 0; i < count; ++i) {
+    TSprite* s = children_[i];
+    if (!s->Collisioned) continue;  // skipped with its whole subtree
+    if (calls != root.handlerCalls_) {
+      calls = root.handlerCalls_;
+      worldX = WorldX();
+      worldY = WorldY();
+    }
+    if (s != probe && s->MeetsProbe(probe, worldX, worldY)) {
+      ++root.hits_;
+      ++root.handlerCalls_;
+      probe->DoCollision(s, root.done_);
+      root.probeBox_ = BoxOf(*probe);
+      if (!probe->Collisioned || probe->dead_) root.done_ = true;
+    }
+    if (root.done_ || s->children_.empty()) continue;
+    s->VisitChildrenForCollision(probe);
+  }
 }
 
 // ---- TSpriteEngine -------------------------------------------------------

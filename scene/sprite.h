@@ -31,6 +31,16 @@ class TSprite {
   const std::vector<TSprite*>& Children() const { return children_; }
   const std::vector<TSprite*>& DrawList() const { return drawList_; }
 
+ private:
+  // What every collision walk reads of every sprite lies together at the front
+  // of the object, so a visit costs one cache line: with a thousand flies the
+  // walks visit a million sprites a frame.
+  friend class TImageSpriteEx;
+  bool isImageSpriteEx_ = false;  // set by TImageSpriteEx: a flag is cheaper than a cast
+  bool ownCollisionRules_ = false;
+  bool dead_ = false;
+
+ public:
   bool Collisioned = true;
   bool Moved = true;
   bool Visible = true;
@@ -39,6 +49,10 @@ class TSprite {
   int32_t Width = 0;
   int32_t Height = 0;
 
+ private:
+  std::vector<TSprite*> children_;  // creation order; owned
+
+ public:
   int32_t Z() const { return z_; }
   // A new value re-sorts the sprite among its siblings; the current value changes nothing.
   void SetZ(int32_t z);
@@ -58,15 +72,22 @@ class TSprite {
   virtual void DoCollision(TSprite* other, bool& done);
   virtual void DoDraw();
   virtual void DoMove(int32_t lag);
+  // A class that overrides either of these two must call UseOwnCollisionRules()
+  // in its constructor: the collision walk applies the base rules inline
+  // otherwise, since it asks them of every pair of sprites in every walk.
   virtual Rect GetBoundsRect() const;
   virtual bool TestCollision(TSprite* other);
 
  protected:
+  void UseOwnCollisionRules() { ownCollisionRules_ = true; }
+
   // Sprites are freed by their parent or the dead pass only.
   friend class TSpriteEngine;
   void MoveTree(int32_t lag);
   void DrawTree();
-  void VisitForCollision(TSprite* probe);
+  // Visits the children present now, in creation order, for the walk under way.
+  void VisitChildrenForCollision(TSprite* probe);
+  bool MeetsProbe(TSprite* probe, double parentWorldX, double parentWorldY) const;
 
  private:
   void InsertIntoDrawList(TSprite* child);
@@ -74,14 +95,8 @@ class TSprite {
 
   TSpriteEngine* engine_ = nullptr;
   TSprite* parent_ = nullptr;
-  std::vector<TSprite*> children_;  // creation order; owned
   std::vector<TSprite*> drawList_;  // the same children by ascending Z
-  bool dead_ = false;
   int32_t z_ = 0;
-  // Set by TImageSpriteEx. Its collision test asks this of every sprite it
-  // meets, once per pair of every walk; a flag costs far less than a dynamic_cast.
-  friend class TImageSpriteEx;
-  bool isImageSpriteEx_ = false;
 };
 
 // The root of the tree. It knows the drawing surface and holds the state of
@@ -109,6 +124,9 @@ class TSpriteEngine : public TSprite {
   // The walk under way.
   TSprite* probe_ = nullptr;
   Rect probeRect_{};
+  Rect probeBox_{};     // the probe's own box, taken again after each handler call
+  Rect surfaceRect_{};  // SurfaceRect() for the walk's length
+  uint32_t handlerCalls_ = 0;
   bool done_ = false;
   int32_t hits_ = 0;
 };

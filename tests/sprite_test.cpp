@@ -218,6 +218,48 @@ TEST_F(SpriteLayer, ProbeSkipsItselfAndNotCollisionedSubtrees) {
   EXPECT_EQ(log, (std::vector<std::string>{"hit probe>other"}));
 }
 
+// A sprite with its own collision rules: it refuses every other sprite.
+class AloofSprite : public LoggingSprite {
+ public:
+  using LoggingSprite::LoggingSprite;
+  explicit AloofSprite(TSprite* parent, std::vector<std::string>& log) : LoggingSprite(parent, "aloof", log) {
+    UseOwnCollisionRules();
+  }
+  bool TestCollision(TSprite*) override { return false; }
+};
+
+TEST_F(SpriteLayer, OwnCollisionRulesAreAskedOnBothSidesOfThePair) {
+  auto* probe = Make(&root, "probe");
+  new AloofSprite(&root, log);
+  auto* other = Make(&root, "other");
+  (void)other;
+  EXPECT_EQ(probe->Collision(), 1) << "the aloof sprite's own test refuses the pair";
+  EXPECT_EQ(log, (std::vector<std::string>{"hit probe>other"}));
+}
+
+TEST_F(SpriteLayer, ExSpritesCollideBoxAgainstBoxWhereverTheyAre) {
+  auto* background = Make(&root, "bg");
+  background->X = -240;
+  background->Width = 1120;
+  background->Height = 480;
+  auto* fly = new TImageSpriteEx(background);
+  fly->Width = 32;
+  fly->Height = 32;
+  auto* target = Make(&root, "target");  // a plain sprite fixed to the screen
+  target->Width = 32;
+  target->Height = 32;
+  struct Case {
+    double flyX;  // backdrop coordinates
+    int hits;     // the background counts too while the fly's box overlaps it
+  };
+  // Screen left = flyX - 240; the target's box is (0, 0, 32, 32).
+  for (const Case& c : {Case{272, 1}, Case{271, 2}, Case{208, 1}, Case{209, 2}, Case{-400, 0}}) {
+    fly->X = c.flyX;
+    log.clear();
+    EXPECT_EQ(fly->Collision(), c.hits) << "fly at backdrop x " << c.flyX;
+  }
+}
+
 TEST(AnimationStep, OneShotRestsOnExactlyTheLastPattern) {
   FakeScreen screen;
   Display display(screen);
