@@ -21,7 +21,7 @@ e2e_start() {
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$GAME_BIN") >"$ARTIFACTS/game.log" 2>&1 &
   GAME_PID=$!
-  WINDOW_ID=$(timeout 20 xdotool search --sync --name "^Zevlon 2$" | head -n 1)
+  WINDOW_ID=$(timeout 20 xdotool search --sync --name "^Zevlon 2$" | head -n 1) || true
   [ -n "$WINDOW_ID" ] || e2e_fail "the game window did not appear"
   sleep 1
 }
