@@ -10,6 +10,7 @@
 
 #include "scores/score_entry.h"
 #include "support/game_harness.h"
+#include "support/overlay_picture.h"
 #include "support/scratch_dir.h"
 
 namespace zevlon {
@@ -88,6 +89,22 @@ TEST_F(EndOfFrame, CompletedLevelFillsTheStatisticsStopsTheTickAndPresents) {
     EXPECT_EQ(game.screen.presents, 1) << "the frame is presented after the panel is shown";
     EXPECT_TRUE(game.dialogs.messages.empty());
   }
+}
+
+TEST_F(EndOfFrame, StatisticsPanelShowsItsFourLinesOverTheFrozenFrame) {
+  SetCounters(h, {19, 1, 21});
+  h.RunTick(16);
+  testing::OverlayPicture picture(h.W().DXD.BackSurface(), h.W().DXD.Colors);
+  Frame32 frame = picture.Frame();
+  h.W().Paint(frame);
+  testing::SavePictureForReview(picture, "statistics");
+  // Each statistics line (panel rows 64, 84, 104, 124; 13 high) carries text,
+  // and the gaps between them none.
+  for (int top : {64, 84, 104, 124}) {
+    EXPECT_GT(picture.CountInk(221, 90 + top, 420, 90 + top + 13), 20) << "line at panel row " << top;
+    EXPECT_EQ(picture.CountInk(221, 90 + top + 14, 420, 90 + top + 19), 0) << "below the line at " << top;
+  }
+  EXPECT_GT(picture.Count(221, 91, 419, 127, clRed), 50) << "the red heading";
 }
 
 TEST_F(EndOfFrame, EscapeLimitEndsTheGameEvenWhenTheLevelIsAlsoComplete) {
