@@ -38,9 +38,10 @@ void Surface::CopyBlock(const PixelBlock& src, int x, int y, std::optional<uint8
       std::memcpy(to, from, count);
       continue;
     }
+    // Written as a select rather than a branch, so the compiler can do a row
+    // many pixels at a time.
     const uint8_t k = *key;
-    for (int i = 0; i < count; ++i)
-      if (from[i] != k) to[i] = from[i];
+    for (int i = 0; i < count; ++i) to[i] = from[i] == k ? to[i] : from[i];
   }
 }
 

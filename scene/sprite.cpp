@@ -135,8 +135,11 @@ void TSprite::VisitChildrenForCollision(TSprite* probe) {
   // Only the children present now. Done stops descents into children, never
   // this loop: every later sibling is still tested.
   const size_t count = children_.size();
-  for (size_t i = 0; i < count; ++i) {
-    TSprite* s = children_[i];
+  size_t i = 0;
+  while (i < count) {
+    if (!probe->ownCollisionRules_) i = SkipPlainMisses(probe, i, count, worldX, worldY);
+    if (i == count) break;
+    TSprite* s = children_[i++];
     if (!s->Collisioned) continue;  // skipped with its whole subtree
     if (calls != root.handlerCalls_) {
       calls = root.handlerCalls_;
@@ -153,6 +156,33 @@ void TSprite::VisitChildrenForCollision(TSprite* probe) {
     if (root.done_ || s->children_.empty()) continue;
     s->VisitChildrenForCollision(probe);
   }
+}
+
+size_t TSprite::SkipPlainMisses(const TSprite* probe, size_t i, size_t count, double worldX,
+                                double worldY) const {
+  // The common case of every walk, kept free of calls and stores so it runs in
+  // registers: a childless sprite under the base rules that does not meet the
+  // probe is passed over exactly as a full visit would pass it. Stops at the
+  // first child that needs the full visit.
+  const TSpriteEngine& root = *probe->engine_;
+  const Rect probeBox = root.probeBox_;
+  const Rect probeRect = root.probeRect_;
+  const Rect surface = root.surfaceRect_;
+  const bool probeEx = probe->isImageSpriteEx_;
+  TSprite* const* kids = children_.data();
+  for (; i < count; ++i) {
+    const TSprite* s = kids[i];
+    if (!s->Collisioned) continue;
+    if (s == probe || s->ownCollisionRules_ || !s->children_.empty()) return i;
+    const int left = static_cast<int>(worldX + s->X);
+    const int top = static_cast<int>(worldY + s->Y);
+    const Rect box{left, top, left + s->Width, top + s->Height};
+    const bool ex = s->isImageSpriteEx_;
+    if ((ex || probeEx) && !OverlapRect(probeBox, box)) continue;
+    if (!OverlapRect(ex ? surface : box, probeRect)) continue;
+    return i;
+  }
+  return i;
 }
 
 // ---- TSpriteEngine -------------------------------------------------------

@@ -88,6 +88,8 @@ class TSprite {
   // Visits the children present now, in creation order, for the walk under way.
   void VisitChildrenForCollision(TSprite* probe);
   bool MeetsProbe(TSprite* probe, double parentWorldX, double parentWorldY) const;
+  // From child i on, the index of the first child the walk must visit in full.
+  size_t SkipPlainMisses(const TSprite* probe, size_t i, size_t count, double worldX, double worldY) const;
 
  private:
   void InsertIntoDrawList(TSprite* child);
