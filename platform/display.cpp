@@ -4,8 +4,6 @@
 
 namespace zevlon {
 
-std::unique_ptr<TextCanvas> MakeDefaultTextCanvas(Surface& surface, const ColorTable& colors);
-
 Display::Display(Screen& screen)
     : screen_(screen), surface_(kScreenWidth, kScreenHeight), canvas_(MakeDefaultTextCanvas(surface_, Colors)) {}
 
