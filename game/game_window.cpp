@@ -87,8 +87,4 @@ void THlavniF::TimerTimer(int32_t LagCount) {
 
 bool THlavniF::SoundOn() const { return Zvuk.Checked; }
 
-void THlavniF::ReportError(const std::exception& error) {
-  Services.dialogs.MessageBox(ErrorReportText(error.what()), "Zevlon 2", MessageIcon::Error);
-}
-
 }  // namespace zevlon

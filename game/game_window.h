@@ -95,9 +95,6 @@ class THlavniF : public TForm, public TWindowDesign {
   // Fills the top-ten panel's rank lines from G.TopTen and shows the panel.
   void ShowTopTen();
 
-  // Shows the default error report for an error that escaped a handler.
-  void ReportError(const std::exception& error);
-
   WindowServices Services;
 
  private:

@@ -1,6 +1,5 @@
 // Zevlon 2: program entry. Creates the game window on the real screen, sound
 // device and clocks, shows it full screen and runs the message loop.
-#include <cstdio>
 #include <memory>
 
 #include "game/game_window.h"
@@ -24,7 +23,7 @@ int main() {
   try {
     HlavniF.DXD.Initialize();
   } catch (const DisplayError& error) {
-    std::fprintf(stderr, "Zevlon 2: %s\n", ErrorReportText(error.what()).c_str());
+    // The report goes to stderr as well: no window may be there to show it.
     app.ShowException(error);
     return 1;
   }

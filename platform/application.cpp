@@ -12,7 +12,7 @@ Application::Application(SdlScreen& screen, Display& display, TForm& form, Frame
     : screen_(screen), display_(display), form_(form), timer_(timer), dialogs_(dialogs) {}
 
 void Application::ShowException(const std::exception& error) {
-  dialogs_.MessageBox(ErrorReportText(error.what()), Title, MessageIcon::Error);
+  ShowErrorReport(dialogs_, Title, error);
 }
 
 template <typename F>
@@ -29,12 +29,12 @@ void Application::HandleEvent(const void* sdlEvent) {
   InputEvent input;
   switch (e.type) {
     case SDL_QUIT:
-      if (OnClose) OnClose(); else Terminate();
+      Terminate();
       return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          if (OnClose) OnClose(); else Terminate();
+          Terminate();
           return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           screen_.OnFocus(true);

@@ -19,21 +19,18 @@ class Application {
  public:
   Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, Dialogs& dialogs);
 
-  std::string Title = "Zevlon 2";
+  std::string Title{kApplicationTitle};
 
   // Handles every waiting event, then runs one tick while the timer runs; blocks
   // for the next event while it does not. Returns when the window is closed.
   void Run();
   // Ends the message loop after the current event or tick.
   void Terminate() { terminated_ = true; }
-  bool Terminated() const { return terminated_; }
 
   // The default error report: a modal box with the error's text, the title as
   // caption and the error icon. The loop then goes on.
   void ShowException(const std::exception& error);
 
-  // Called when the window is asked to close; the default ends the loop.
-  std::function<void()> OnClose;
 
  private:
   void HandleEvent(const void* sdlEvent);

@@ -8,4 +8,8 @@ std::string ErrorReportText(std::string_view message) {
   return text;
 }
 
+void ShowErrorReport(Dialogs& dialogs, std::string_view title, const std::exception& error) {
+  dialogs.MessageBox(ErrorReportText(error.what()), title, MessageIcon::Error);
+}
+
 }  // namespace zevlon

@@ -2,6 +2,7 @@
 // shows them through this interface, so tests can answer them from a script.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,15 @@ class Dialogs {
   virtual bool InputQuery(std::string_view title, std::string_view prompt, std::string& value) = 0;
 };
 
+// The application's title: the caption of the default error report.
+inline constexpr std::string_view kApplicationTitle = "Zevlon 2";
+
 // The text of the default error report: the error's message with a full stop
 // added when its last character sorts after ".".
 std::string ErrorReportText(std::string_view message);
+
+// The default error report of an error that escaped a handler or a tick: a
+// modal box with its text, the title as caption and the error icon.
+void ShowErrorReport(Dialogs& dialogs, std::string_view title, const std::exception& error);
 
 }  // namespace zevlon

@@ -138,7 +138,6 @@ class TForm {
   uint32_t shownAt_ = 0;
   std::string hintText_;
   Rect hintRect_{};
-  Point hintAt_{};
 
   bool dirty_ = false;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/display.h"
+#include "platform/names.h"
 
 namespace zevlon {
 
@@ -25,12 +26,6 @@ uint32_t ReadU32(std::span<const uint8_t> b, size_t at) {
   return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 int32_t ReadI32(std::span<const uint8_t> b, size_t at) { return static_cast<int32_t>(ReadU32(b, at)); }
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 RGBQuad Quad(Rgb c) { return {c.Red, c.Green, c.Blue, 0}; }
 

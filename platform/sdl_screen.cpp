@@ -94,7 +94,6 @@ void SdlScreen::OnRenderReset(bool device) {
     SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
   }
-  lost_ = false;
 }
 
 SDL_Rect SdlScreen::Destination() const {

@@ -50,7 +50,6 @@ class SdlScreen final : public Screen {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool rendererVsync_ = false;
-  bool lost_ = false;
   std::vector<uint32_t> frame_;     // the converted picture
   std::vector<uint32_t> composed_;  // frame_ with the overlay painted over it
   OverlayPainter painter_;

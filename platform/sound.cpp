@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/names.h"
+
 namespace zevlon {
 
 namespace {
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // The device of a game without sound: nothing loads, nothing plays.
 class SilentSoundDevice final : public SoundDevice {

@@ -202,7 +202,6 @@ Rect TSpriteEngine::SurfaceRect() const {
 
 Surface& TSpriteEngine::DrawSurface() const { return display_.BackSurface(); }
 
-bool TSpriteEngine::CanDraw() const { return display_.Initialized(); }
 
 void TSpriteEngine::Dead() {
   while (!deadList_.empty()) delete deadList_.back();

@@ -72,9 +72,10 @@ class TSprite {
   virtual void DoCollision(TSprite* other, bool& done);
   virtual void DoDraw();
   virtual void DoMove(int32_t lag);
-  // A class that overrides either of these two must call UseOwnCollisionRules()
-  // in its constructor: the collision walk applies the base rules inline
-  // otherwise, since it asks them of every pair of sprites in every walk.
+  // The collision walk applies the rules of TSprite and TImageSpriteEx inline,
+  // since it asks them of every pair of sprites in every walk: any other class
+  // that overrides either of these two must call UseOwnCollisionRules() in its
+  // constructor, or its overrides are not asked.
   virtual Rect GetBoundsRect() const;
   virtual bool TestCollision(TSprite* other);
 
@@ -111,7 +112,6 @@ class TSpriteEngine : public TSprite {
   // The surface rectangle while the display is initialised, else empty.
   Rect SurfaceRect() const;
   Surface& DrawSurface() const;
-  bool CanDraw() const;
 
   void Move(int32_t lag) { MoveTree(lag); }
   void Dead();  // frees the marked sprites, last marked first

@@ -24,9 +24,32 @@ std::string FolderOf(const std::string& path) {
 void SyncFolder(const std::string& path) {
   const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  if (fsync(fd) != 0) {
-  }
+  (void)fsync(fd);
   close(fd);
+}
+
+// One write of all 250 bytes to an open file; storing fewer means the disk is
+// full. Returns 0 or the error code.
+int WriteAll(int fd, const TopTenImage& bytes) {
+  ssize_t written;
+  do {
+    written = write(fd, bytes.data(), bytes.size());
+  } while (written < 0 && errno == EINTR);
+  if (written < 0) return errno;
+  if (static_cast<size_t>(written) != bytes.size()) return ENOSPC;
+  return 0;
+}
+
+// The file rewritten where it stands: only for a score file we may write in a
+// folder we may not, where no file can be made beside it. An interrupted
+// write can lose the old table here, as it always could.
+void SaveInPlace(const std::string& path, const TopTenImage& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw EInOutError(errno);
+  int error = WriteAll(fd, bytes);
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  close(fd);
+  if (error != 0) throw EInOutError(error);
 }
 
 }  // namespace
@@ -79,6 +102,11 @@ void SaveScores(const TopTen& table, const std::string& path) {
     unlink(temp.c_str());
     fd = open(temp.c_str(), flags, 0666);
   }
+  if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
+    // The folder refuses a new file but the score file itself may be written.
+    SaveInPlace(path, bytes);
+    return;
+  }
   if (fd < 0) throw EInOutError(errno);
 
   auto fail = [&](int errorCode) {
@@ -90,19 +118,11 @@ void SaveScores(const TopTen& table, const std::string& path) {
   // Overwriting in place kept the file's owner and permissions; keep them too
   // where we may (ownership only takes for root or the same owner).
   if (exists) {
-    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-    }
-    if (fchmod(fd, old.st_mode & 07777) != 0) {
-    }
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;  // best effort
+    if (fchmod(fd, old.st_mode & 07777) != 0) errno = 0;
   }
 
-  // One write of all 250 bytes; storing fewer means the disk is full.
-  ssize_t written;
-  do {
-    written = write(fd, bytes.data(), bytes.size());
-  } while (written < 0 && errno == EINTR);
-  if (written < 0) fail(errno);
-  if (static_cast<size_t>(written) != bytes.size()) fail(ENOSPC);
+  if (const int error = WriteAll(fd, bytes); error != 0) fail(error);
 
   if (fsync(fd) != 0) fail(errno);
   const int closed = close(fd);

@@ -21,7 +21,8 @@ void LoadScores(TopTen& table, const std::string& path = kScoreFileName);
 // file beside it that replaces the old file only once it is complete and
 // flushed, so a failed save leaves the previous file as it was. An existing
 // file that may not be written (read-only, or a folder) refuses the save as it
-// would refuse being overwritten. Throws EInOutError.
+// would refuse being overwritten. A writable file in a folder that takes no new
+// file is rewritten in place, the only way to save there. Throws EInOutError.
 void SaveScores(const TopTen& table, const std::string& path = kScoreFileName);
 
 // Ranks a result: it goes to the highest rank whose Kills are below its own

@@ -384,5 +384,24 @@ TEST_F(ScoreFile, ReadOnlyFileRefusesTheSave) {
   EXPECT_EQ(ReadFileBytes(kScoreFileName), old);
 }
 
+// A writable score file in a folder that takes no new file: no temporary file
+// can be made beside it, so the table is written where it stands.
+TEST_F(ScoreFile, WritableFileInALockedFolderIsRewrittenInPlace) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may make files in any folder, so nothing is locked";
+  WriteFileBytes(kScoreFileName, Pattern(250));
+  ASSERT_EQ(chmod(".", 0555), 0);
+  const TopTen table = Filled();
+  std::optional<EInOutError> error;
+  try {
+    SaveScores(table);
+  } catch (const EInOutError& e) {
+    error = e;
+  }
+  chmod(".", 0755);  // so the scratch folder can be removed
+  EXPECT_FALSE(error) << "unexpected error: " << error->what();
+  const TopTenImage image = table.Image();
+  EXPECT_EQ(ReadFileBytes(kScoreFileName), std::vector<uint8_t>(image.begin(), image.end()));
+}
+
 }  // namespace
 }  // namespace zevlon

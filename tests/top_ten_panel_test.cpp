@@ -8,6 +8,7 @@
 #include "scores/score_entry.h"
 #include "support/game_harness.h"
 #include "support/overlay_picture.h"
+#include "support/scratch_dir.h"
 
 namespace zevlon {
 namespace {
@@ -24,6 +25,7 @@ void FillTable(TopTen& table) {
 }
 
 TEST(ShowTopTen, EmptyTableShowsRankDotBlankAndZeroHints) {
+  testing::ScratchDir dir;  // no score file here, whatever the tests' own folder holds
   GameHarness h;
   h.W().ShowTopTen();
   for (int rank = 1; rank <= 10; ++rank) {

@@ -16,7 +16,7 @@ void GameHarness::RunTick(uint32_t lag) {
   try {
     window->Timer.Tick();
   } catch (const std::exception& error) {
-    window->ReportError(error);
+    ShowErrorReport(dialogs, kApplicationTitle, error);
   }
 }
 
