@@ -260,10 +260,7 @@ TEST_F(SpriteLayer, ExSpritesCollideBoxAgainstBoxWhereverTheyAre) {
   }
 }
 
-TEST(AnimationStep, OneShotRestsOnExactlyTheLastPattern) {
-  FakeScreen screen;
-  Display display(screen);
-  TSpriteEngine root(display);
+TEST_F(SpriteLayer, OneShotAnimationRestsOnExactlyTheLastPattern) {
   auto* s = new TImageSprite(&root);
   s->AnimCount = 4;
   s->AnimSpeed = 0.025;
@@ -276,10 +273,7 @@ TEST(AnimationStep, OneShotRestsOnExactlyTheLastPattern) {
   EXPECT_EQ(s->AnimPos, 3.0);
 }
 
-TEST(AnimationStep, LoopedWrapsAndZeroCountStaysAtZero) {
-  FakeScreen screen;
-  Display display(screen);
-  TSpriteEngine root(display);
+TEST_F(SpriteLayer, LoopedAnimationWrapsAndZeroCountStaysAtZero) {
   auto* looped = new TImageSprite(&root);
   looped->AnimCount = 4;
   looped->AnimLooped = true;
