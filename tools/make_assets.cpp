@@ -1,10 +1,13 @@
-// Asset generator: draws the game's seven pictures and synthesises its two
-// sounds, writing them into a directory (default "assets"). Run by hand; its
-// output is committed. Every run writes the same bytes.
+// Asset generator: draws the game's seven pictures, synthesises its two
+// sounds and draws the desktop icons (into icons/), writing them into a
+// directory (default "assets"). Run by hand; its output is committed. Every
+// run writes the same bytes.
 // Usage: make_assets [DIRECTORY]
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "asset_icon.h"
 #include "asset_pictures.h"
 #include "asset_sound.h"
 
@@ -22,6 +25,10 @@ int main(int argc, char** argv) {
   ok &= DrawPuffs().Write24Bit(path("mracek.bmp"));
   ok &= WriteWave(path("bum.wav"), GunshotSamples());
   ok &= WriteWave(path("naboje.wav"), PickupSamples());
+  std::error_code error;
+  std::filesystem::create_directories(dir + "/icons", error);
+  for (int size : {16, 32, 48, 64, 128, 256})
+    ok &= WritePng(dir + "/icons/zevlon2-" + std::to_string(size) + ".png", DrawIcon(size));
   if (!ok) {
     std::fprintf(stderr, "make_assets: cannot write into %s\n", dir.c_str());
     return 1;

@@ -1,0 +1,13 @@
+// The game's desktop icon: a fly in the crosshair on a disc of sky, made of
+// the game's own pictures.
+#pragma once
+
+#include "png_writer.h"
+
+namespace assets {
+
+// The icon at size x size pixels. It is drawn at 32 x 32 and resampled by
+// area, so sizes that are multiples of 32 keep the pixels crisp.
+RgbaImage DrawIcon(int size);
+
+}  // namespace assets
