@@ -1,6 +1,7 @@
 # Shared steps of the end-to-end tests: a private X server, the game started in
 # a scratch folder, screenshots and pixel checks.
 # Usage from a test: source lib.sh; e2e_start BINARY ARTIFACT_DIR NAME [SCREEN]
+# (the game's arguments, if any, in the array GAME_ARGS)
 
 set -euo pipefail
 
@@ -19,7 +20,8 @@ e2e_start() {
   read -r -t 20 DISPLAY_NUM <"$fifo" || e2e_fail "Xvfb did not start"
   export DISPLAY=":$DISPLAY_NUM"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$GAME_BIN") >"$ARTIFACTS/game.log" 2>&1 &
+  [ -n "${GAME_ARGS+set}" ] || GAME_ARGS=()
+  (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$GAME_BIN" "${GAME_ARGS[@]}") >"$ARTIFACTS/game.log" 2>&1 &
   GAME_PID=$!
   WINDOW_ID=$(timeout 20 xdotool search --sync --name "^Zevlon 2$" | head -n 1) || true
   [ -n "$WINDOW_ID" ] || e2e_fail "the game window did not appear"

@@ -1,0 +1,43 @@
+# Install rules: the program, its desktop menu entry, icons, AppStream
+# metadata, manual page and the Debian documentation (copyright with the font
+# licence, changelog). `make install PREFIX=... DESTDIR=...` runs them; the
+# Debian package (package.cmake) is made of what they install.
+
+include(GNUInstallDirs)
+
+set(ZEVLON_VERSION 1.0.0)
+set(ZEVLON_LICENSE MIT)
+set(ZEVLON_HOMEPAGE "https://example.org/zevlon2" CACHE STRING
+  "Project home page: the package's Homepage and the AppStream screenshot's base address")
+# Debian keeps games in /usr/games, which is on every user's PATH.
+set(ZEVLON_INSTALL_GAMESDIR games CACHE STRING "Folder under the prefix that receives the program")
+
+set(desktop_src ${CMAKE_SOURCE_DIR}/desktop)
+set(desktop_out ${CMAKE_BINARY_DIR}/desktop)
+
+install(TARGETS zevlon2 RUNTIME DESTINATION ${ZEVLON_INSTALL_GAMESDIR})
+install(FILES ${desktop_src}/zevlon2.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/zevlon2-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME zevlon2.png)
+endforeach()
+
+set(PROJECT_VERSION ${ZEVLON_VERSION})
+configure_file(${desktop_src}/cz.zevlon.zevlon2.metainfo.xml.in
+  ${desktop_out}/cz.zevlon.zevlon2.metainfo.xml @ONLY)
+install(FILES ${desktop_out}/cz.zevlon.zevlon2.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Manual page and changelog go in compressed without a time stamp, as Debian
+# wants them; the same bytes come out of every build.
+set(man_page ${desktop_out}/zevlon2.6.gz)
+set(changelog ${desktop_out}/changelog.gz)
+add_custom_command(OUTPUT ${man_page}
+  COMMAND sh -c "gzip -9nc '${desktop_src}/zevlon2.6' > '${man_page}'"
+  DEPENDS ${desktop_src}/zevlon2.6 VERBATIM)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND sh -c "gzip -9nc '${desktop_src}/changelog' > '${changelog}'"
+  DEPENDS ${desktop_src}/changelog VERBATIM)
+add_custom_target(compressed_docs ALL DEPENDS ${man_page} ${changelog})
+install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${desktop_src}/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
