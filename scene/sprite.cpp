@@ -137,15 +137,16 @@ void TSprite::VisitChildrenForCollision(TSprite* probe) {
   const size_t count = children_.size();
   size_t i = 0;
   while (i < count) {
-    if (!probe->ownCollisionRules_) i = SkipPlainMisses(probe, i, count, worldX, worldY);
-    if (i == count) break;
-    TSprite* s = children_[i++];
-    if (!s->Collisioned) continue;  // skipped with its whole subtree
+    // Re-read before anything is tested, the quick pass over misses included.
     if (calls != root.handlerCalls_) {
       calls = root.handlerCalls_;
       worldX = WorldX();
       worldY = WorldY();
     }
+    if (!probe->ownCollisionRules_) i = SkipPlainMisses(probe, i, count, worldX, worldY);
+    if (i == count) break;
+    TSprite* s = children_[i++];
+    if (!s->Collisioned) continue;  // skipped with its whole subtree
     if (s != probe && s->MeetsProbe(probe, worldX, worldY)) {
       ++root.hits_;
       ++root.handlerCalls_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,11 @@ class LoggingSprite : public TSprite {
   void DoCollision(TSprite* other, bool&) override {
     auto* o = dynamic_cast<LoggingSprite*>(other);
     log_.push_back("hit " + name_ + ">" + (o ? o->name_ : "?"));
+    if (onHit) onHit(other);
     if (dieOnHit) Dead();
   }
   std::function<void()> onMove;
+  std::function<void(TSprite*)> onHit;
   bool dieOnHit = false;
 
  private:
@@ -203,6 +206,25 @@ TEST_F(SpriteLayer, ProbeDyingStopsDescentsButNotTheRootLoop) {
   EXPECT_EQ(log, (std::vector<std::string>{"hit probe>bg", "hit probe>crosshair", "hit probe>puff"}));
   EXPECT_EQ(hits, 3);
   EXPECT_EQ(probe->Collision(), 0) << "a dead probe collides with nothing";
+}
+
+TEST_F(SpriteLayer, LaterSiblingIsTestedWhereAHandlerMovedItsParent) {
+  // The probe's handler drags the background 100 pixels left when it meets
+  // "near": "later", 100 pixels further along the background, then lies under
+  // the probe and must be hit, although it missed before the move.
+  auto* probe = Make(&root, "probe");
+  auto* background = Make(&root, "bg");
+  background->Width = 640;
+  background->Height = 480;
+  auto* near = Make(background, "near");
+  near->X = 5;
+  auto* later = Make(background, "later");
+  later->X = 100;
+  probe->onHit = [&](TSprite* other) {
+    if (other == near) background->X -= 100;
+  };
+  EXPECT_EQ(probe->Collision(), 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"hit probe>bg", "hit probe>near", "hit probe>later"}));
 }
 
 TEST_F(SpriteLayer, ProbeSkipsItselfAndNotCollisionedSubtrees) {
