@@ -54,7 +54,10 @@ void TLabel::Paint(ControlPainter& painter) {
   const Rect r = WindowRect();
   if (!Transparent) painter.FillRect(r, Color);
   const int alignment = Alignment == TAlignment::taLeftJustify ? -1 : Alignment == TAlignment::taCenter ? 0 : 1;
-  painter.DrawTextIn(r, Font, Caption, alignment);
+  // A fixed-size label keeps every stroke of its caption: where the face runs
+  // wider or deeper than the label was laid out for, the caption steps down.
+  const TFont font = AutoSize || alignment != 0 ? Font : painter.Text().FittedFont(Font, Caption, Width, Height);
+  painter.DrawTextIn(r, font, Caption, alignment);
 }
 
 // ---- TButtonControl ----

@@ -104,8 +104,10 @@ void TForm::KeyDown(const InputEvent& e) {
   }
   if (TButtonControl* control = ActiveControl()) {
     // Keys go to the focused control only; Tab moves the focus on its panel.
+    // A held Space or Enter clicks a button or toggles the box once: the
+    // auto-repeats of a held key never reach the control.
     if (e.KeyCode == VK_TAB) MoveFocus(e.Shift);
-    else control->KeyDown(e.KeyCode);
+    else if (!e.Repeat) control->KeyDown(e.KeyCode);
     return;
   }
   if (focus_ == Focus::Surface) {

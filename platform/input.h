@@ -35,6 +35,7 @@ struct InputEvent {
   int KeyCode = 0;
   bool Shift = false;
   bool Ctrl = false;
+  bool Repeat = false;  // KeyDown: an auto-repeat of a key held down
   std::string Text;  // UTF-8, for TextInput
 };
 

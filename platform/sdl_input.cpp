@@ -63,6 +63,7 @@ bool InputEventFromSdl(const SDL_Event& e, const SdlScreen& screen, InputEvent& 
       input.KeyCode = KeyCodeOf(e.key.keysym.sym);
       input.Shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
       input.Ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      input.Repeat = e.key.repeat != 0;
       return true;
     case SDL_TEXTINPUT:
       input.Type = InputEvent::Kind::TextInput;

@@ -35,13 +35,17 @@ class TextRenderer {
   // the frame in the font's colour, clipped to clip and to the frame.
   virtual void Draw(Frame32& frame, const Rect& clip, int x, int y, const TFont& font,
                     std::string_view text) = 0;
+  // For a fixed-size label of width x height that shows the text centred at its
+  // top: the font itself when every inked pixel of the text stays inside the
+  // label, else the same font at the largest smaller character height whose ink
+  // does. Fonts given in points are returned as they are.
+  virtual TFont FittedFont(const TFont& font, std::string_view text, int width, int height) = 0;
 };
 
 // The program's renderer: SDL_ttf with the embedded DejaVu Sans and DejaVu Sans
 // Bold, antialiased. It needs no video subsystem, so it works headless. A font
-// given as a character height of h pixels gets the largest size whose whole
-// line (ascent and descent) is at most h pixels, so no glyph of it, accents
-// and descenders included, leaves a control laid out for that height.
+// given as a character height of h pixels has an em of h pixels, as the 8-point
+// face has an 11-pixel em inside its 13-pixel line.
 TextRenderer& DefaultTextRenderer();
 
 }  // namespace zevlon

@@ -33,7 +33,21 @@ struct RenderedText {
   int Width = 0;
   int Height = 0;
   std::vector<uint32_t> Pixels;  // ARGB, alpha is the glyph coverage
+  Rect Ink;                      // the inked pixels' bounds in the cell; empty when none
 };
+
+Rect InkBounds(const RenderedText& r) {
+  Rect ink{r.Width, r.Height, 0, 0};
+  for (int y = 0; y < r.Height; ++y)
+    for (int x = 0; x < r.Width; ++x)
+      if (r.Pixels[static_cast<size_t>(y) * r.Width + x] >> 24) {
+        ink.Left = std::min(ink.Left, x);
+        ink.Top = std::min(ink.Top, y);
+        ink.Right = std::max(ink.Right, x + 1);
+        ink.Bottom = std::max(ink.Bottom, y + 1);
+      }
+  return ink.Left < ink.Right ? ink : Rect{};
+}
 
 class TtfTextRenderer final : public TextRenderer {
  public:
@@ -92,17 +106,22 @@ class TtfTextRenderer final : public TextRenderer {
     return font;
   }
 
+  TFont FittedFont(const TFont& font, std::string_view text, int width, int height) override {
+    if (font.PixelHeight <= 0 || text.empty()) return font;
+    TFont fitted = font;
+    for (; fitted.PixelHeight > 1; --fitted.PixelHeight) {
+      const RenderedText& r = Rendered(fitted, text);
+      const int left = (width - r.Width) / 2;  // where a centred label puts the cell
+      if (r.Ink.Right <= r.Ink.Left) break;
+      if (left + r.Ink.Left >= 0 && left + r.Ink.Right <= width && r.Ink.Bottom <= height) break;
+    }
+    return fitted;
+  }
+
+  // A character height in pixels is the em: at 72 dpi a size of h points is h pixels.
   TTF_Font* FontFor(const TFont& font) {
     if (font.PixelHeight <= 0) return Open({font.Bold, false, std::max(font.Size, 1)});
-    const std::pair<bool, int> wanted{font.Bold, font.PixelHeight};
-    auto it = pixelSizes_.find(wanted);
-    if (it == pixelSizes_.end()) {
-      // The largest pixel size whose line fits the character height.
-      int size = font.PixelHeight;
-      while (size > 1 && TTF_FontHeight(Open({font.Bold, true, size})) > font.PixelHeight) --size;
-      it = pixelSizes_.emplace(wanted, size).first;
-    }
-    return Open({font.Bold, true, it->second});
+    return Open({font.Bold, true, font.PixelHeight});
   }
 
   const RenderedText& Rendered(const TFont& font, std::string_view text) {
@@ -127,6 +146,7 @@ class TtfTextRenderer final : public TextRenderer {
                       r.Width, r.Pixels.begin() + static_cast<ptrdiff_t>(row) * r.Width);
         if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
         SDL_FreeSurface(argb);
+        r.Ink = InkBounds(r);
       }
     }
     return cache_.emplace(std::move(key), std::move(r)).first->second;
@@ -134,7 +154,6 @@ class TtfTextRenderer final : public TextRenderer {
 
   bool started_ = false;
   std::map<FontKey, TTF_Font*> fonts_;
-  std::map<std::pair<bool, int>, int> pixelSizes_;
   std::map<std::tuple<bool, int, int, uint8_t, uint8_t, uint8_t, std::string>, RenderedText> cache_;
 };
 

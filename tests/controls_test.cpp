@@ -62,11 +62,12 @@ class ControlsTest : public ::testing::Test {
     return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   }
   void Click(const TControl& c) { Click(Centre(c).X, Centre(c).Y); }
-  void Key(int key, bool shift = false) {
+  void Key(int key, bool shift = false, bool repeat = false) {
     InputEvent e;
     e.Type = InputEvent::Kind::KeyDown;
     e.KeyCode = key;
     e.Shift = shift;
+    e.Repeat = repeat;
     form.HandleInput(e);
   }
   std::string Focus() const {
@@ -212,6 +213,7 @@ TEST_F(ControlsTest, KeysOfTheFocusedControl) {
     int key;
     const char* log;
     bool checkedAfter;
+    bool repeat = false;  // an auto-repeat of a held key
   } cases[] = {
       {d.Button2, VK_SPACE, "Button2 click", true},
       {d.Button2, VK_RETURN, "Button2 click", true},
@@ -219,14 +221,18 @@ TEST_F(ControlsTest, KeysOfTheFocusedControl) {
       {d.Zvuk, VK_SPACE, "", false},
       {d.Zvuk, VK_RETURN, "", true},
       {d.Zvuk, VK_ESCAPE, "", true},
+      // A held key clicks or toggles once, on its first key-down.
+      {d.Button2, VK_SPACE, "", true, true},
+      {d.Button2, VK_RETURN, "", true, true},
+      {d.Zvuk, VK_SPACE, "", true, true},
   };
   for (const Case& c : cases) {
     d.Zvuk.Checked = true;
     ASSERT_TRUE(form.SetFocus(c.control));
     TakeLog();
-    Key(c.key);
-    EXPECT_EQ(TakeLog(), c.log) << c.control.Name << " key " << c.key;
-    EXPECT_EQ(d.Zvuk.Checked, c.checkedAfter) << c.control.Name << " key " << c.key;
+    Key(c.key, false, c.repeat);
+    EXPECT_EQ(TakeLog(), c.log) << c.control.Name << " key " << c.key << (c.repeat ? " repeated" : "");
+    EXPECT_EQ(d.Zvuk.Checked, c.checkedAfter) << c.control.Name << " key " << c.key << (c.repeat ? " repeated" : "");
   }
   // Space twice on the box: ticked again.
   form.SetFocus(d.Zvuk);

@@ -106,9 +106,26 @@ TEST(WindowDesign, LabelFontsAndLooks) {
   w.Label8.AdjustBounds(DefaultTextRenderer());
   EXPECT_EQ(w.Label8.Height, 13);
   EXPECT_EQ(w.Label8.Width, 198) << "aligned to the top: the width stays";
-  // The big headings fit their 36-pixel labels.
-  EXPECT_LE(DefaultTextRenderer().LineHeight(w.Label2.Font), 36);
-  EXPECT_GE(DefaultTextRenderer().LineHeight(w.Label2.Font), 30);
+}
+
+TEST(WindowDesign, BigHeadingsKeepTheirCharacterHeightWhereTheCaptionFits) {
+  GameHarness h;
+  THlavniF& w = h.W();
+  TextRenderer& text = DefaultTextRenderer();
+  // The character height is the em: a 35-pixel em has a line of about 41.
+  EXPECT_GT(text.LineHeight(w.Label2.Font), 36);
+  struct Case {
+    TLabel& label;
+    int drawnHeight;  // the character height the caption is drawn at
+  } cases[] = {
+      {w.Label1, 32},  // "Menu" fits whole at its 32 pixels
+      {w.Label2, 32},  // "Další úroveň" is wider than 198 pixels at 35
+      {w.Label7, 31},  // the p of "Top 10" reaches below 36 pixels at 35
+  };
+  for (const Case& c : cases) {
+    const TFont drawn = text.FittedFont(c.label.Font, c.label.Caption, c.label.Width, c.label.Height);
+    EXPECT_EQ(drawn.PixelHeight, c.drawnHeight) << c.label.Name;
+  }
 }
 
 TEST(WindowDesign, TabOrderOfTheMenu) {
