@@ -7,6 +7,22 @@
 #include <cstring>
 
 namespace zevlon {
+namespace {
+
+// SDL falls back to a driver that draws nowhere when no display answers; the
+// game would then run unseen. Such a driver is taken only when asked for by
+// name, as the headless tests do.
+bool DrawsNowhereUnasked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return true;
+  const bool nowhere = SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0 ||
+                       SDL_strcasecmp(driver, "evdev") == 0;
+  if (!nowhere) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !asked || SDL_strcasestr(asked, driver) == nullptr;
+}
+
+}  // namespace
 
 SdlScreen::SdlScreen() = default;
 
@@ -17,6 +33,10 @@ bool SdlScreen::Open(int width, int height) {
   width_ = width;
   height_ = height;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (DrawsNowhereUnasked()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Made at the desktop's size as well as full screen: without a window manager
