@@ -47,7 +47,7 @@ void THlavniF::WireHandlers() {
 
 void THlavniF::FormCreate() {
   Rnd.Seed(Services.timeOfDay());
-  LoadScores(G.TopTen);
+  G.ScoreFile = LoadScores(G.TopTen);
   const ColorTable table = ImList.BuildColorTable();
   DXD.Colors = table;
   DXD.DefColors = table;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "scores/score_entry.h"
+#include "scores/score_file.h"
 
 namespace zevlon {
 
@@ -36,6 +37,7 @@ struct Globals {
   TImageSprite* Background = nullptr;  // owned by the sprite tree
   TMys* Crosshair = nullptr;           // owned by the sprite tree
   ::zevlon::TopTen TopTen;             // read from the score file at start-up
+  ScoreFileAtLoad ScoreFile;           // what that reading found, for the save
 };
 
 }  // namespace zevlon

@@ -46,7 +46,7 @@ void THlavniF::GameOver() {
   InsertScore(G.TopTen, MakeScoreEntry(ls.TotalShot, ls.TotalEscaped, ls.Level, name));
   // A failed save ends the tick here: the error reaches the default report and
   // the table is not shown; the entry stays in memory.
-  SaveScores(G.TopTen);
+  SaveScores(G.TopTen, G.ScoreFile);
   ShowTopTen();
 }
 

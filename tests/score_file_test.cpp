@@ -3,6 +3,7 @@
 #include "scores/score_file.h"
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,22 +11,28 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "scores/file_replacement.h"
 #include "scores/in_out_error.h"
 #include "scores/score_entry.h"
 #include "scores/top_ten_text.h"
+#include "support/player_process.h"
 #include "support/scratch_dir.h"
 
 namespace zevlon {
 namespace {
 
+using testing::DescribeChildResult;
+using testing::GiveToPlayer;
 using testing::HexBytes;
 using testing::ReadFileBytes;
+using testing::RunAsPlayer;
 using testing::ScratchDir;
 using testing::WriteFileBytes;
 
@@ -127,31 +134,32 @@ TEST_F(ScoreFile, FolderOfThatNameLoadsAsEmpty) {
   EXPECT_EQ(table, TopTen{});
 }
 
-// A file that may be read but not opened for writing loads as an empty table:
-// the file is opened for reading and writing.
-TEST_F(ScoreFile, FileThatCannotBeOpenedForWritingLoadsAsEmpty) {
-  std::string path = kScoreFileName;
-  if (geteuid() == 0) {
-    // Root opens any mode-0444 file for writing, so use a file no one may
-    // open for writing: a read-only kernel attribute with readable text.
-    path = "/sys/devices/system/cpu/possible";
-  } else {
-    WriteFileBytes(path, Pattern(250));
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+// A file the player may not open for reading and writing loads as an empty
+// table, and loading says a table stood there that it could not read.
+TEST_F(ScoreFile, FileThePlayerMayNotOpenLoadsAsEmpty) {
+  ASSERT_EQ(chmod(".", 0755), 0);
+  const struct {
+    const char* what;
+    mode_t mode;
+  } cases[] = {
+      {"read-only file", 0444},
+      {"write-only file", 0200},
+      {"file without any permission", 0000},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(kScoreFileName, Pattern(250));
+    GiveToPlayer(kScoreFileName);
+    ASSERT_EQ(chmod(kScoreFileName, c.mode), 0);
+    const int result = RunAsPlayer([] {
+      TopTen table = Filled();
+      const ScoreFileAtLoad atLoad = LoadScores(table);
+      return (table == TopTen{} ? 1 : 0) | (atLoad.Unreadable ? 2 : 0);
+    });
+    EXPECT_EQ(result, 3) << c.what << ": " << DescribeChildResult(result)
+                         << " (1: the table is empty, 2: the file is marked unreadable)";
+    chmod(kScoreFileName, 0600);
+    std::filesystem::remove(kScoreFileName);
   }
-  const int readable = open(path.c_str(), O_RDONLY);
-  const int writable = open(path.c_str(), O_RDWR);
-  char first = 0;
-  const bool hasBytes = readable >= 0 && read(readable, &first, 1) == 1 && first != 0;
-  if (readable >= 0) close(readable);
-  if (writable >= 0) close(writable);
-  if (!hasBytes || writable >= 0) {
-    GTEST_SKIP() << "no readable file that refuses opening for writing at " << path;
-  }
-
-  TopTen table = Filled();
-  LoadScores(table, path);
-  EXPECT_EQ(table, TopTen{}) << "got [" << Hex(table.Image()) << "]";
 }
 
 TEST_F(ScoreFile, LongFileIsRewrittenWithExactly250Bytes) {
@@ -245,9 +253,8 @@ TEST_F(ScoreFile, DefaultNameIsResolvedInTheCurrentDirectory) {
 TEST_F(ScoreFile, SaveReplacesTheFileKeepingItsPermissions) {
   WriteFileBytes(kScoreFileName, Pattern(250));
   ASSERT_EQ(chmod(kScoreFileName, 0640), 0);
-  // A temporary file left by a crashed save with our process id is no obstacle.
-  const std::string stale = std::string(kScoreFileName) + ".tmp-" + std::to_string(getpid());
-  WriteFileBytes(stale, {1, 2, 3});
+  // A replacement left by a save killed right before its rename is cleared.
+  WriteFileBytes(ReplacementName(kScoreFileName), {1, 2, 3});
 
   TopTen table;
   table.Rank(1) = MakeScoreEntry(9, 0, 1, "x");
@@ -285,7 +292,7 @@ TEST(InOutErrorText, UsesThePlatformsWording) {
 // save succeeds or throws anything else.
 std::optional<EInOutError> FailedSave(const TopTen& table, const std::string& path) {
   try {
-    SaveScores(table, path);
+    SaveScores(table, {}, path);
   } catch (const EInOutError& error) {
     return error;
   }
@@ -371,36 +378,212 @@ TEST_F(ScoreFile, FailedWriteKeepsTheOldFile) {
   }
 }
 
-// Overwriting a read-only file is refused, as it would be in place, even
-// though the folder would allow replacing it.
-TEST_F(ScoreFile, ReadOnlyFileRefusesTheSave) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write a read-only file, so nothing refuses";
+// What HiScore.Dat is before a save, and where it lies: the player's own
+// folder, one that takes no new file ("locked"), or a shared sticky folder like
+// /tmp where the file belongs to another user.
+enum class Folder { Own, Locked, Shared };
+enum class Entry { None, File, Link };
+
+// Saving as a player would: the table is loaded first, as at start-up, and a
+// new one saved. A link is never written through, a refused save leaves the
+// old table, and nothing is left beside the file.
+TEST_F(ScoreFile, SaveAsThePlayerInEveryKindOfFolder) {
+  ASSERT_EQ(chmod(".", 0755), 0);  // the player passes through the scratch folder
+  const mode_t mask = umask(0);
+  umask(mask);
+  const mode_t fresh = 0666 & ~mask;
+  using enum Folder;
+  using enum Entry;
+  const struct {
+    const char* what;
+    Folder folder;
+    Entry entry;
+    mode_t mode;       // of the file, or of the link's target outside the folder
+    bool stale;        // a replacement left by a killed save lies beside it
+    int error;         // ErrorCode of the failed save, 0 when it succeeds
+    mode_t modeAfter;  // permission bits of the file afterwards
+    bool inPlace;      // the same file afterwards, rewritten where it stands
+  } cases[] = {
+      {"no file yet", Own, None, 0, false, 0, fresh, false},
+      {"own file keeps its mode", Own, File, 0640, false, 0, 0640, false},
+      {"setuid and setgid are not kept", Own, File, 06750, false, 0, 0750, false},
+      {"a stale replacement is cleared", Own, File, 0644, true, 0, 0644, false},
+      {"read-only file refuses", Own, File, 0444, false, EACCES, 0444, true},
+      {"file unreadable at load refuses", Own, File, 0200, false, EACCES, 0200, true},
+      {"link replaced, not followed", Own, Link, 04666, false, 0, fresh, false},
+      {"locked: writable file rewritten in place", Locked, File, 0644, false, 0, 0644, true},
+      {"locked: setuid dropped in place", Locked, File, 04666, false, 0, 0666, true},
+      {"locked: read-only file refuses", Locked, File, 0444, false, EACCES, 0444, true},
+      {"locked: link not written through", Locked, Link, 0666, false, EACCES, 0, false},
+      {"shared: other's writable file rewritten in place", Shared, File, 0666, false, 0, 0666, true},
+      {"shared: other's read-only file refuses", Shared, File, 0644, false, EACCES, 0644, true},
+      {"shared: other's link not written through", Shared, Link, 0666, false, EPERM, 0, false},
+  };
+  TopTen table;
+  table.Rank(1) = MakeScoreEntry(42, 1, 3, "Hráč");
+  const TopTenImage image = table.Image();
+  const std::vector<uint8_t> newBytes(image.begin(), image.end());
   const std::vector<uint8_t> old = Pattern(250);
-  WriteFileBytes(kScoreFileName, old);
-  ASSERT_EQ(chmod(kScoreFileName, 0444), 0);
-  const auto error = FailedSave(TopTen{}, kScoreFileName);
-  ASSERT_TRUE(error);
-  EXPECT_STREQ(error->what(), "File access denied");
-  EXPECT_EQ(ReadFileBytes(kScoreFileName), old);
+
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.folder == Shared && !testing::ChildrenChangeUser()) {
+      std::cout << "not run without root, which owns the shared folder's file: " << c.what << "\n";
+      continue;
+    }
+    const std::string folder = "game" + std::to_string(index);
+    const std::string outside = "outside" + std::to_string(index++);
+    const std::string file = folder + "/" + kScoreFileName;
+    if (c.folder == Shared) {
+      ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+      ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+    } else {
+      testing::MakePlayerFolder(folder);
+    }
+    if (c.entry == File) {
+      WriteFileBytes(file, old);
+      if (c.folder != Shared) GiveToPlayer(file);
+      ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    } else if (c.entry == Link) {
+      WriteFileBytes(outside, old);
+      ASSERT_EQ(chmod(outside.c_str(), c.mode), 0);
+      ASSERT_EQ(symlink(("../" + outside).c_str(), file.c_str()), 0);
+      if (c.folder != Shared) GiveToPlayer(file);
+    }
+    if (c.stale) {
+      WriteFileBytes(ReplacementName(file), {1, 2, 3});
+      GiveToPlayer(ReplacementName(file));
+    }
+    if (c.folder == Locked) {
+      ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    }
+    struct stat before {};
+    const bool existed = lstat(file.c_str(), &before) == 0;
+
+    const int result = RunAsPlayer([&] {
+      if (chdir(folder.c_str()) != 0) return 250;
+      TopTen loaded;
+      const ScoreFileAtLoad atLoad = LoadScores(loaded);
+      try {
+        SaveScores(table, atLoad);
+      } catch (const EInOutError& error) {
+        return error.ErrorCode;
+      }
+      return 0;
+    });
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(result, c.error) << DescribeChildResult(result) << " (" << InOutErrorText(result) << ")";
+    if (c.error != 0) {
+      EXPECT_EQ(InOutErrorText(c.error), "File access denied");
+    }
+
+    struct stat after {};
+    ASSERT_EQ(lstat(file.c_str(), &after), 0) << "the score file is gone";
+    if (c.entry == Link && c.error != 0) {
+      EXPECT_TRUE(S_ISLNK(after.st_mode)) << "the refused save should leave the link";
+    } else {
+      ASSERT_TRUE(S_ISREG(after.st_mode)) << "expected a regular file";
+      EXPECT_EQ(after.st_mode & 07777, c.modeAfter) << std::oct << "mode " << (after.st_mode & 07777);
+      if ((after.st_mode & 0400) == 0) chmod(file.c_str(), 0600);  // so the test may read it
+      const std::vector<uint8_t> now = ReadFileBytes(file);
+      EXPECT_EQ(now, c.error == 0 ? newBytes : old) << "got [" << Hex(now) << "]";
+    }
+    if (existed && c.entry == File) {
+      EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace)
+          << (c.inPlace ? "expected the same file, rewritten in place" : "expected a new file");
+      EXPECT_EQ(after.st_uid, before.st_uid) << "the owner changed";
+    }
+    if (c.entry == Link) {
+      EXPECT_EQ(ReadFileBytes(outside), old) << "written through the link";
+      struct stat target {};
+      ASSERT_EQ(stat(outside.c_str(), &target), 0);
+      EXPECT_EQ(target.st_mode & 07777, c.mode) << "the link's target changed its mode";
+    }
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{kScoreFileName}) << "stray files";
+  }
 }
 
-// A writable score file in a folder that takes no new file: no temporary file
-// can be made beside it, so the table is written where it stands.
-TEST_F(ScoreFile, WritableFileInALockedFolderIsRewrittenInPlace) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may make files in any folder, so nothing is locked";
-  WriteFileBytes(kScoreFileName, Pattern(250));
-  ASSERT_EQ(chmod(".", 0555), 0);
-  const TopTen table = Filled();
-  std::optional<EInOutError> error;
-  try {
-    SaveScores(table);
-  } catch (const EInOutError& e) {
-    error = e;
+// Root saving (where a player's file keeps its owner) and the bits that only
+// root's writes would carry over: setuid and setgid are never copied, neither
+// from the old file nor from the target of a link.
+TEST_F(ScoreFile, SaveByRootKeepsTheOwnerButNoSpecialBits) {
+  if (!testing::ChildrenChangeUser()) GTEST_SKIP() << "only root may hand a file to another user";
+  const mode_t mask = umask(0);
+  umask(mask);
+  const struct {
+    const char* what;
+    bool link;          // HiScore.Dat links to a root-owned file of this mode
+    mode_t mode;        // of the player's file, or of the link's target
+    uid_t ownerAfter;
+    mode_t modeAfter;
+  } cases[] = {
+      {"player's file", false, 0640, testing::kPlayerUid, 0640},
+      {"player's setuid, setgid file", false, 06750, testing::kPlayerUid, 0750},
+      {"link to a setuid file", true, 04755, 0, 0666 & ~mask},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(kScoreFileName);
+    const std::vector<uint8_t> old = Pattern(250);
+    if (c.link) {
+      WriteFileBytes("target", old);
+      ASSERT_EQ(chmod("target", c.mode), 0);
+      ASSERT_EQ(symlink("target", kScoreFileName), 0);
+    } else {
+      WriteFileBytes(kScoreFileName, old);
+      GiveToPlayer(kScoreFileName);
+      ASSERT_EQ(chmod(kScoreFileName, c.mode), 0);
+    }
+    SaveScores(Filled());
+    struct stat info {};
+    ASSERT_EQ(lstat(kScoreFileName, &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "expected a regular file";
+    EXPECT_EQ(info.st_uid, c.ownerAfter);
+    EXPECT_EQ(info.st_mode & 07777, c.modeAfter) << std::oct << "mode " << (info.st_mode & 07777);
+    if (c.link) {
+      EXPECT_EQ(ReadFileBytes("target"), old) << "written through the link";
+    }
   }
-  chmod(".", 0755);  // so the scratch folder can be removed
-  EXPECT_FALSE(error) << "unexpected error: " << error->what();
+}
+
+// A file system with no room for a second copy: a new file cannot be made, or
+// not be written, and the table is rewritten in place instead.
+TEST_F(ScoreFile, NoRoomForANewFileRewritesInPlace) {
+  const struct {
+    const char* what;
+    const char* options;
+  } cases[] = {
+      {"no free inode", "nr_inodes=2"},  // the folder and the score file
+      {"no free block", "size=4k"},      // the score file's one page
+  };
+  const TopTen table = Filled();
   const TopTenImage image = table.Image();
-  EXPECT_EQ(ReadFileBytes(kScoreFileName), std::vector<uint8_t>(image.begin(), image.end()));
+  const std::vector<uint8_t> newBytes(image.begin(), image.end());
+  ASSERT_EQ(mkdir("full", 0755), 0);
+  for (const auto& c : cases) {
+    const int result = testing::RunAsTest([&] {
+      if (!testing::EnterOwnMountNamespace() || mount("tmpfs", "full", "tmpfs", 0, c.options) != 0) return 200;
+      const std::string file = std::string("full/") + kScoreFileName;
+      WriteFileBytes(file, Pattern(300));
+      struct stat before {};
+      stat(file.c_str(), &before);
+      try {
+        SaveScores(table, {}, file);
+      } catch (const EInOutError& error) {
+        return error.ErrorCode;
+      }
+      struct stat after {};
+      stat(file.c_str(), &after);
+      if (after.st_ino != before.st_ino) return 201;
+      if (ReadFileBytes(file) != newBytes) return 202;
+      if (FolderEntries("full") != std::vector<std::string>{kScoreFileName}) return 203;
+      return 0;
+    });
+    if (result == 200) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(result, 0) << c.what << ": " << DescribeChildResult(result)
+                         << " (201: not in place, 202: wrong bytes, 203: stray files, else the error)";
+  }
 }
 
 }  // namespace

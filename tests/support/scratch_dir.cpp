@@ -13,9 +13,12 @@
 
 namespace zevlon::testing {
 
-ScratchDir::ScratchDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/zevlon-test-XXXXXX";
+ScratchDir::ScratchDir() : ScratchDir("") {}
+
+ScratchDir::ScratchDir(const std::string& base) {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string under = !base.empty() ? base : tmp && *tmp ? tmp : "/tmp";
+  std::string pattern = under + "/zevlon-test-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("mkdtemp failed: " + std::string(std::strerror(errno)));
   }

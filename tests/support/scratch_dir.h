@@ -14,6 +14,8 @@ class ScratchDir {
   // Makes the folder under $TMPDIR (or /tmp) and changes into it; throws
   // std::runtime_error when either fails.
   ScratchDir();
+  // The same under the given folder; under $TMPDIR (or /tmp) when it is empty.
+  explicit ScratchDir(const std::string& base);
   // Changes back to the directory current before and removes the folder.
   ~ScratchDir();
   ScratchDir(const ScratchDir&) = delete;

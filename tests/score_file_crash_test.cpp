@@ -1,0 +1,195 @@
+// The score file under sudden death: a player's process saving in a loop is
+// killed at random moments, and after every kill the file must hold the whole
+// old table or the whole new one, with nothing piling up beside it; in the
+// player's own folder, in a folder that takes no new file, and in a shared
+// sticky folder holding another user's file.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scores/file_replacement.h"
+#include "scores/score_entry.h"
+#include "scores/score_file.h"
+#include "support/player_process.h"
+#include "support/scratch_dir.h"
+
+namespace zevlon {
+namespace {
+
+using testing::ChildrenChangeUser;
+using testing::DescribeChildResult;
+using testing::GiveToPlayer;
+using testing::HexBytes;
+using testing::PlayerProcess;
+using testing::ReadFileBytes;
+using testing::RunAsPlayer;
+using testing::ScratchDir;
+using testing::WriteFileBytes;
+
+enum class Folder { Own, Locked, Shared };
+
+constexpr int kKillsPerFolder = 300;
+
+std::vector<uint8_t> Bytes(const TopTen& table) {
+  const TopTenImage image = table.Image();
+  return {image.begin(), image.end()};
+}
+
+TopTen TableOf(const char* name, uint32_t kills) {
+  TopTen table;
+  for (int rank = 1; rank <= kTopTenRanks; ++rank) {
+    table.Rank(rank) = MakeScoreEntry(kills - rank, static_cast<uint32_t>(rank), 3, name);
+  }
+  return table;
+}
+
+// Everything in the folder but the score file itself.
+std::vector<std::string> OthersIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name != kScoreFileName) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Saves the two tables in turn, `count` times or for ever (count 0); the
+// first byte on `ready` says the loop has begun.
+int SaveInTurn(const std::string& folder, const TopTen& first, const TopTen& second, int count, int ready) {
+  if (chdir(folder.c_str()) != 0) return 250;
+  if (ready >= 0) {
+    const char go = 1;
+    if (write(ready, &go, 1) != 1) return 249;
+  }
+  for (int n = 0; count == 0 || n < count; ++n) SaveScores(n % 2 == 0 ? first : second);
+  return 0;
+}
+
+// In memory where the system offers it: the kills test a dying process, not a
+// lost disk, and a disk's flushes would stretch the test to half a minute.
+std::string FastFolder() {
+  struct stat info {};
+  return stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "";
+}
+
+TEST(ScoreFileCrash, KilledSavesLeaveTheOldOrTheNewTableAndNoStrays) {
+  ScratchDir dir(FastFolder());
+  ASSERT_EQ(chmod(".", 0755), 0);  // the player passes through the scratch folder
+  const TopTen tableA = TableOf("Adam", 1000);
+  const TopTen tableB = TableOf("Bára", 2000);
+  const std::vector<uint8_t> bytesA = Bytes(tableA);
+  const std::vector<uint8_t> bytesB = Bytes(tableB);
+  const std::string replacement = ReplacementName(kScoreFileName);
+  std::mt19937 random(20261213);  // the moments vary with the machine's timing anyway
+
+  const struct {
+    const char* what;
+    Folder folder;
+  } kinds[] = {
+      {"player's own folder", Folder::Own},
+      {"folder that takes no new file", Folder::Locked},
+      {"shared sticky folder, another user's file", Folder::Shared},
+  };
+  int index = 0;
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    if (kind.folder == Folder::Shared && !ChildrenChangeUser()) {
+      std::cout << "not run without root, which owns the shared folder's file: " << kind.what << "\n";
+      continue;
+    }
+    const std::string folder = "folder" + std::to_string(index++);
+    const std::string file = folder + "/" + kScoreFileName;
+    if (kind.folder == Folder::Shared) {
+      ASSERT_EQ(mkdir(folder.c_str(), 01777), 0);
+      ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+      WriteFileBytes(file, bytesA);
+      ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+    } else {
+      testing::MakePlayerFolder(folder);
+      WriteFileBytes(file, bytesA);
+      GiveToPlayer(file);
+      ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+      if (kind.folder == Folder::Locked) {
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+      }
+    }
+
+    // How long a save takes here, so that the kills fall all over whole saves.
+    const auto timed = std::chrono::steady_clock::now();
+    const int timing = RunAsPlayer([&] { return SaveInTurn(folder, tableA, tableA, 20, -1); });
+    ASSERT_EQ(timing, 0) << DescribeChildResult(timing);
+    const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now() - timed) / 20;
+    const int64_t longest = std::clamp<int64_t>(3 * perSave.count(), 200, 20000);
+    std::uniform_int_distribution<int64_t> moment(0, longest);
+
+    int sawA = 0, sawB = 0, leftReplacement = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (int kill = 0; kill < kKillsPerFolder; ++kill) {
+      int ready[2];
+      ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+      PlayerProcess saver([&]() -> int {
+        close(ready[0]);
+        return SaveInTurn(folder, tableB, tableA, 0, ready[1]);
+      });
+      close(ready[1]);
+      char go = 0;
+      const bool began = read(ready[0], &go, 1) == 1;
+      close(ready[0]);
+      if (began) std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+      ::kill(saver.Pid(), SIGKILL);
+      const int end = saver.Wait();
+      ASSERT_EQ(end, -SIGKILL) << "kill " << kill << ": the saver stopped by itself: " << DescribeChildResult(end);
+
+      struct stat info {};
+      ASSERT_EQ(lstat(file.c_str(), &info), 0) << "kill " << kill << ": the score file is gone";
+      ASSERT_TRUE(S_ISREG(info.st_mode)) << "kill " << kill << ": not a regular file";
+      const std::vector<uint8_t> now = ReadFileBytes(file);
+      if (now == bytesA) {
+        ++sawA;
+      } else if (now == bytesB) {
+        ++sawB;
+      } else {
+        FAIL() << "kill " << kill << ": neither table but " << now.size() << " bytes [" << HexBytes(now) << "]";
+      }
+      const std::vector<std::string> others = OthersIn(folder);
+      if (others == std::vector<std::string>{replacement}) {
+        ++leftReplacement;
+      } else {
+        ASSERT_TRUE(others.empty()) << "kill " << kill << ": stray files, the first " << others.front();
+      }
+    }
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+
+    // The next save clears what the kills left.
+    const int last = RunAsPlayer([&] { return SaveInTurn(folder, tableA, tableA, 1, -1); });
+    EXPECT_EQ(last, 0) << DescribeChildResult(last);
+    EXPECT_EQ(ReadFileBytes(file), bytesA);
+    EXPECT_EQ(OthersIn(folder), std::vector<std::string>{}) << "stray files after a whole save";
+    chmod(folder.c_str(), 0755);
+
+    // Both tables seen: the kills fell after whole saves, not only before the first.
+    EXPECT_GT(sawA, 0) << "no kill left the old table";
+    EXPECT_GT(sawB, 0) << "no kill left the new table";
+    std::cout << kind.what << ": " << kKillsPerFolder << " kills in " << spent.count() << " ms (a save "
+              << perSave.count() << " us, kills up to " << longest << " us in): old table " << sawA
+              << ", new table " << sawB << ", replacement name left " << leftReplacement << "\n";
+  }
+}
+
+}  // namespace
+}  // namespace zevlon
