@@ -30,11 +30,12 @@ int main(int argc, char** argv) {
   }
   SdlScreen screen;
   std::unique_ptr<SoundDevice> sound = OpenSdlSoundDevice();
-  SdlDialogs dialogs(screen);
+  SdlDialogs dialogs(screen, sound.get());
   THlavniF HlavniF({screen, *sound, dialogs, SystemTickClock(), SystemTickClock(), TimeOfDayMilliseconds});
-  Application app(screen, HlavniF.DXD, HlavniF, HlavniF.Timer, dialogs);
+  Application app(screen, HlavniF.DXD, HlavniF, HlavniF.Timer, dialogs, *sound);
   HlavniF.OnCloseRequested = [&app] { app.Terminate(); };
-  screen.SetOverlayPainter([&HlavniF](Frame32& frame) { HlavniF.Paint(frame); });
+  screen.SetOverlayPainter([&HlavniF](Frame32& frame) { HlavniF.Paint(frame); },
+                           [&HlavniF] { return HlavniF.AnythingShown(); });
 
   // Showing the window initialises the display, which starts the frame tick.
   try {

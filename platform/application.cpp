@@ -6,10 +6,12 @@
 #include "platform/form.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_screen.h"
+#include "platform/sound.h"
 
 namespace zevlon {
-Application::Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, Dialogs& dialogs)
-    : screen_(screen), display_(display), form_(form), timer_(timer), dialogs_(dialogs) {}
+Application::Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, Dialogs& dialogs,
+                         SoundDevice& sound)
+    : screen_(screen), display_(display), form_(form), timer_(timer), dialogs_(dialogs), sound_(sound) {}
 
 void Application::ShowException(const std::exception& error) {
   ShowErrorReport(dialogs_, Title, error);
@@ -70,7 +72,7 @@ void Application::Run() {
     Guarded([&] { form_.Idle(SDL_GetTicks()); });
     if (!timer_.Running()) {
       // Nothing to animate: sleep until something happens or a tooltip is due.
-      const int wait = form_.MillisecondsToIdle(SDL_GetTicks());
+      const int wait = RestBeforeWait(sound_, form_.MillisecondsToIdle(SDL_GetTicks()));
       if (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait)) HandleEvent(&event);
     }
     while (!terminated_ && SDL_PollEvent(&event)) HandleEvent(&event);

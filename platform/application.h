@@ -13,16 +13,19 @@ namespace zevlon {
 
 class Display;
 class SdlScreen;
+class SoundDevice;
 class TForm;
 
 class Application {
  public:
-  Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, Dialogs& dialogs);
+  Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, Dialogs& dialogs,
+              SoundDevice& sound);
 
   std::string Title{kApplicationTitle};
 
-  // Handles every waiting event, then runs one tick while the timer runs; blocks
-  // for the next event while it does not. Returns when the window is closed.
+  // Handles every waiting event, then runs one tick while the timer runs; while
+  // it does not, lets the sound device rest and sleeps until the next event.
+  // Returns when the window is closed.
   void Run();
   // Ends the message loop after the current event or tick.
   void Terminate() { terminated_ = true; }
@@ -42,6 +45,7 @@ class Application {
   TForm& form_;
   FrameTimer& timer_;
   Dialogs& dialogs_;
+  SoundDevice& sound_;
   bool terminated_ = false;
 };
 

@@ -222,6 +222,13 @@ int TForm::MillisecondsToIdle(uint32_t nowMs) const {
   return -1;
 }
 
+bool TForm::AnythingShown() const {
+  if (hintShown_) return true;
+  for (const TPanel* panel : panels_)
+    if (panel->Visible()) return true;
+  return false;
+}
+
 void TForm::Paint(Frame32& frame) {
   ControlPainter painter(frame, *text_);
   for (TPanel* panel : panels_)

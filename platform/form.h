@@ -90,6 +90,8 @@ class TForm {
 
   // Paints the shown panels over the frame in stacking order, then the tooltip.
   void Paint(Frame32& frame);
+  // Whether Paint would paint anything: a panel or the tooltip is shown.
+  bool AnythingShown() const;
 
   // The renderer of captions and tooltips (the embedded DejaVu Sans by default).
   void SetTextRenderer(TextRenderer& text) { text_ = &text; }

@@ -44,8 +44,11 @@ class Screen {
   // overlay is painted afresh, so hidden panels disappear).
   virtual void Repaint() = 0;
 
-  // Set once by the window: its panels, controls and tooltips.
-  virtual void SetOverlayPainter(OverlayPainter painter) = 0;
+  // Set once by the window: its panels, controls and tooltips, and whether any
+  // of them is on screen now. While shown says no, frames go from the 8-bit
+  // picture straight to the screen and the painter is not called; without
+  // shown the painter runs on every frame.
+  virtual void SetOverlayPainter(OverlayPainter painter, std::function<bool()> shown = {}) = 0;
 
   virtual void SetCursor(Cursor cursor) = 0;
   // The pointer in picture pixels, clamped to 0..width-1 x 0..height-1.

@@ -11,6 +11,7 @@
 #include "platform/message_box_model.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_screen.h"
+#include "platform/sound.h"
 #include "platform/text_renderer.h"
 
 namespace zevlon {
@@ -29,9 +30,11 @@ bool IsAnswerKey(SDL_Keycode key) {
 // frame timer learns of them.
 class ModalLoop {
  public:
-  ModalLoop(SdlScreen& screen, std::function<void(Frame32&)> paint, std::function<void(const InputEvent&)> input,
-            std::function<bool()> closed, std::function<void()> cancel, std::function<void()> blink)
+  ModalLoop(SdlScreen& screen, SoundDevice* sound, std::function<void(Frame32&)> paint,
+            std::function<void(const InputEvent&)> input, std::function<bool()> closed, std::function<void()> cancel,
+            std::function<void()> blink)
       : screen_(screen),
+        sound_(sound),
         paint_(std::move(paint)),
         input_(std::move(input)),
         closed_(std::move(closed)),
@@ -47,14 +50,13 @@ class ModalLoop {
     screen_.RepaintWith(paint_);
     while (!closed_()) {
       SDL_Event e;
-      bool got;
+      int wait = -1;
       if (blink_) {
         const uint32_t now = SDL_GetTicks();
-        const int wait = static_cast<int32_t>(nextBlink_ - now) > 0 ? static_cast<int>(nextBlink_ - now) : 0;
-        got = SDL_WaitEventTimeout(&e, wait) != 0;
-      } else {
-        got = SDL_WaitEvent(&e) != 0;
+        wait = static_cast<int32_t>(nextBlink_ - now) > 0 ? static_cast<int>(nextBlink_ - now) : 0;
       }
+      if (sound_) wait = RestBeforeWait(*sound_, wait);
+      const bool got = (wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait)) != 0;
       if (got) {
         Handle(e);
         // Everything already waiting goes in before one repaint.
@@ -113,6 +115,7 @@ class ModalLoop {
   }
 
   SdlScreen& screen_;
+  SoundDevice* sound_;
   OverlayPainter paint_;
   std::function<void(const InputEvent&)> input_;
   std::function<bool()> closed_;
@@ -138,7 +141,7 @@ void SdlDialogs::MessageBox(std::string_view text, std::string_view caption, Mes
   }
   MessageBoxModel box(t, c, icon, DefaultTextRenderer());
   ModalLoop(
-      screen_, [&box](Frame32& f) { box.Paint(f); }, [&box](const InputEvent& e) { box.HandleInput(e); },
+      screen_, sound_, [&box](Frame32& f) { box.Paint(f); }, [&box](const InputEvent& e) { box.HandleInput(e); },
       [&box] { return box.Closed(); }, [&box] { box.Close(); }, nullptr)
       .Run();
 }
@@ -155,7 +158,7 @@ bool SdlDialogs::InputQuery(std::string_view title, std::string_view prompt, std
     return text;
   };
   ModalLoop(
-      screen_, [&box](Frame32& f) { box.Paint(f); }, [&box](const InputEvent& e) { box.HandleInput(e); },
+      screen_, sound_, [&box](Frame32& f) { box.Paint(f); }, [&box](const InputEvent& e) { box.HandleInput(e); },
       [&box] { return box.Closed(); }, [&box] { box.Cancel(); }, [&box] { box.ToggleCaret(); })
       .Run();
   if (box.State() != InputBoxModel::Result::Ok) return false;

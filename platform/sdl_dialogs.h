@@ -6,15 +6,18 @@
 namespace zevlon {
 
 class SdlScreen;
+class SoundDevice;
 
 class SdlDialogs final : public Dialogs {
  public:
-  explicit SdlDialogs(SdlScreen& screen) : screen_(screen) {}
+  // sound, when given, rests while a dialog waits for the player.
+  explicit SdlDialogs(SdlScreen& screen, SoundDevice* sound = nullptr) : screen_(screen), sound_(sound) {}
   void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override;
   bool InputQuery(std::string_view title, std::string_view prompt, std::string& value) override;
 
  private:
   SdlScreen& screen_;
+  SoundDevice* sound_;
 };
 
 }  // namespace zevlon

@@ -1,10 +1,12 @@
 #include "platform/sdl_screen.h"
 
-#include "platform/palette_conversion.h"
-
-#include <algorithm>
-#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/letterbox.h"
+#include "platform/palette_conversion.h"
+#include "platform/sdl_screen_output.h"
 
 namespace zevlon {
 namespace {
@@ -26,7 +28,61 @@ bool DrawsNowhereUnasked() {
 
 SdlScreen::SdlScreen() = default;
 
+SdlScreen::SdlScreen(Settings settings) : settings_(settings) {}
+
 SdlScreen::~SdlScreen() { Close(); }
+
+bool SdlScreen::MakeWindow() {
+  // Hidden until the path is chosen: trying a renderer may replace the window.
+  const Uint32 hidden = SDL_WINDOW_HIDDEN;
+  if (settings_.WindowWidth > 0 && settings_.WindowHeight > 0) {
+    window_ = SDL_CreateWindow("Zevlon 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.WindowWidth,
+                               settings_.WindowHeight, hidden);
+  } else {
+    // Made at the desktop's size as well as full screen: without a window manager
+    // (a bare X server) the full-screen request alone leaves a small window.
+    SDL_Rect bounds{0, 0, width_, height_};
+    SDL_GetDisplayBounds(0, &bounds);
+    window_ = SDL_CreateWindow("Zevlon 2", bounds.x, bounds.y, bounds.w, bounds.h,
+                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | hidden);
+  }
+  return window_ != nullptr;
+}
+
+bool SdlScreen::ChooseOutput() {
+  PresentPath path = settings_.Path;
+  if (path == PresentPath::Automatic) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool noGraphics = !GraphicsDeviceAvailable() || (driver && (std::strcmp(driver, "dummy") == 0 ||
+                                                                      std::strcmp(driver, "offscreen") == 0));
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+      path = PresentPath::Renderer;  // asked for by name: use it, whatever it is
+    } else if (noGraphics) {
+      path = PresentPath::WindowSurface;
+    } else {
+      output_ = MakeRendererOutput(window_, width_, height_);
+      if (output_ && !RunsInSoftware(*output_)) {
+        path_ = PresentPath::Renderer;
+        return true;
+      }
+      // A rasteriser on the processor: its threads and memory buy nothing
+      // here. The renderer may have made the window a GL one; start afresh.
+      output_.reset();
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      if (!MakeWindow()) return false;
+      path = PresentPath::WindowSurface;
+    }
+  }
+  if (path == PresentPath::WindowSurface) output_ = MakeWindowSurfaceOutput(window_, width_, height_);
+  // The renderer is asked for, or the window has no surface we can write.
+  if (!output_) {
+    output_ = MakeRendererOutput(window_, width_, height_);
+    path = PresentPath::Renderer;
+  }
+  path_ = path;
+  return output_ != nullptr;
+}
 
 bool SdlScreen::Open(int width, int height) {
   if (window_) return true;
@@ -39,62 +95,43 @@ bool SdlScreen::Open(int width, int height) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // Made at the desktop's size as well as full screen: without a window manager
-  // (a bare X server) the full-screen request alone leaves a small window.
-  SDL_Rect bounds{0, 0, width, height};
-  SDL_GetDisplayBounds(0, &bounds);
-  window_ = SDL_CreateWindow("Zevlon 2", bounds.x, bounds.y, bounds.w, bounds.h,
-                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
-  if (!window_) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The window's surface as the system gives it (shared memory under X11), not
+  // SDL's stand-in made of a GL texture. The environment still overrides this.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!MakeWindow() || !ChooseOutput()) {
+    Close();
     return false;
   }
-  if (!CreateRenderer()) {
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
-  }
+  SDL_ShowWindow(window_);
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_);
-  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
-    refreshPeriod_ = 1.0 / mode.refresh_rate;
-  frame_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
-  composed_ = frame_;
+  refreshRate_ = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+  pacer_.SetRefreshRate(refreshRate_);
+  pacer_.SetVsyncClaimed(output_->VsyncClaimed());
+  last_ = Surface(width, height);
   SetCursor(cursor_);
   OnFocus(true);
+  if (const char* ask = std::getenv("ZEVLON_VIDEO_INFO"); ask && *ask) std::fprintf(stderr, "%s\n", Describe().c_str());
   return true;
 }
 
-bool SdlScreen::CreateRenderer() {
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return false;
-  SDL_RendererInfo info;
-  rendererVsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
-                   !(info.flags & SDL_RENDERER_SOFTWARE);
-  shortPresents_ = 0;
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-  if (!texture_) {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    return false;
-  }
-  return true;
-}
-
-void SdlScreen::DestroyRenderer() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
+std::string SdlScreen::Describe() const {
+  if (!output_) return "Zevlon 2: no screen";
+  int ow = 0, oh = 0;
+  output_->OutputSize(ow, oh);
+  const Rect place = PictureRect(ow, oh, width_, height_);
+  char where[160];
+  std::snprintf(where, sizeof where, "; picture %dx%d at (%d, %d) of %dx%d; %d Hz%s", place.Width(), place.Height(),
+                place.Left, place.Top, ow, oh, refreshRate_ > 0 ? refreshRate_ : 60,
+                refreshRate_ > 0 ? "" : " (assumed)");
+  return "Zevlon 2: frames through the " + output_->Describe() + where;
 }
 
 void SdlScreen::Close() {
+  output_.reset();
   if (!window_) return;
   SDL_SetWindowGrab(window_, SDL_FALSE);
   SDL_ShowCursor(SDL_ENABLE);
-  DestroyRenderer();
   SDL_DestroyWindow(window_);
   window_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -105,40 +142,18 @@ void SdlScreen::OnFocus(bool gained) {
 }
 
 void SdlScreen::OnRenderReset(bool device) {
-  if (device) {
-    DestroyRenderer();
-    CreateRenderer();
-  } else if (texture_) {
-    // Streaming textures survive a target reset on most drivers; rebuilding
-    // it is cheap and covers the rest.
-    SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-  }
-}
-
-SDL_Rect SdlScreen::Destination() const {
-  int ow = width_, oh = height_;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  double scale = std::min(double(ow) / width_, double(oh) / height_);
-  if (scale >= 1.0) scale = static_cast<int>(scale);
-  const int w = static_cast<int>(width_ * scale);
-  const int h = static_cast<int>(height_ * scale);
-  return {(ow - w) / 2, (oh - h) / 2, w, h};
+  if (output_) output_->OnRenderReset(device);
 }
 
 Point SdlScreen::WindowToPicture(int x, int y) const {
-  if (!window_) return {std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1)};
-  // Window coordinates may be points while the renderer draws in pixels (HiDPI).
+  if (!window_ || !output_) return OutputToPicture({0, 0, width_, height_}, width_, height_, x, y);
+  // Window coordinates may be points while the output is in pixels (HiDPI).
   int ww = 1, wh = 1, ow = 1, oh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  else ow = ww, oh = wh;
+  output_->OutputSize(ow, oh);
   const double px = double(x) * ow / std::max(ww, 1);
   const double py = double(y) * oh / std::max(wh, 1);
-  const SDL_Rect d = Destination();
-  const int pictureX = static_cast<int>(std::floor((px - d.x) * width_ / std::max(d.w, 1)));
-  const int pictureY = static_cast<int>(std::floor((py - d.y) * height_ / std::max(d.h, 1)));
-  return {std::clamp(pictureX, 0, width_ - 1), std::clamp(pictureY, 0, height_ - 1)};
+  return OutputToPicture(PictureRect(ow, oh, width_, height_), width_, height_, px, py);
 }
 
 Point SdlScreen::PointerPosition() const {
@@ -155,53 +170,36 @@ void SdlScreen::SetCursor(Cursor cursor) {
 }
 
 void SdlScreen::Present(const Surface& picture, const ColorTable& table) {
-  if (picture.Pixels().size() != frame_.size()) return;
-  ConvertToArgb(picture, table, frame_.data());
-  Show(true);
+  if (!output_ || picture.Width() != width_ || picture.Height() != height_) return;
+  Show(picture, table, false, nullptr);
+  // Kept for repaints: an 8-bit copy, a quarter of the converted frame.
+  last_ = picture;
+  lastTable_ = table;
+  if (settings_.Paced) pacer_.AfterPresent();
 }
 
-void SdlScreen::Repaint() { Show(false); }
+void SdlScreen::Repaint() { Show(last_, lastTable_, true, nullptr); }
 
-void SdlScreen::RepaintWith(const OverlayPainter& extra) { Show(false, &extra); }
+void SdlScreen::RepaintWith(const OverlayPainter& extra) { Show(last_, lastTable_, false, &extra); }
 
-void SdlScreen::Show(bool wait, const OverlayPainter* extra) {
-  if (!renderer_ || !texture_) return;
-  const uint32_t* pixels = frame_.data();
-  if (painter_ || extra) {
-    composed_ = frame_;
+void SdlScreen::Show(const Surface& picture, const ColorTable& table, bool whole, const OverlayPainter* extra) {
+  if (!output_) return;
+  const std::optional<FrameTarget> target = output_->Begin(whole);
+  if (!target) return;
+  const bool overlay = (extra && *extra) || (painter_ && (!overlayShown_ || overlayShown_()));
+  if (!overlay) {
+    // The usual frame: one pass from the 8-bit picture into the shown memory.
+    ConvertScaled(picture, PackColors(table, target->Pixels.Layout), target->Pixels, target->Place);
+  } else {
+    // Panels and dialogs paint on a 32-bit frame of the picture's size.
+    composed_.resize(static_cast<size_t>(width_) * height_);
+    ConvertToArgb(picture, table, composed_.data());
     Frame32 frame{composed_.data(), width_, height_, width_};
     if (painter_) painter_(frame);
     if (extra && *extra) (*extra)(frame);
-    pixels = composed_.data();
+    CopyScaled(frame, target->Pixels, target->Place);
   }
-  SDL_UpdateTexture(texture_, nullptr, pixels, width_ * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect dest = Destination();
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-  const uint64_t before = SDL_GetPerformanceCounter();
-  SDL_RenderPresent(renderer_);
-  if (!wait) return;
-  // Where the renderer really waited for the vertical blank, presenting took a
-  // good part of a refresh period; where it returned at once (software renderers,
-  // Xvfb, some drivers), wait out the rest of the period ourselves: releases and
-  // crate drops are decided once per tick, so an uncapped loop floods the sky.
-  const double seconds = double(SDL_GetPerformanceCounter() - before) / SDL_GetPerformanceFrequency();
-  if (rendererVsync_ && seconds < refreshPeriod_ / 8) ++shortPresents_;
-  else if (rendererVsync_) shortPresents_ = 0;
-  if (!rendererVsync_ || shortPresents_ > 3) WaitForRefresh();
-}
-
-void SdlScreen::WaitForRefresh() {
-  const uint64_t frequency = SDL_GetPerformanceFrequency();
-  const uint64_t period = static_cast<uint64_t>(refreshPeriod_ * frequency);
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (nextDeadline_ == 0 || now > nextDeadline_ + period) nextDeadline_ = now;  // late: no catching up
-  nextDeadline_ += period;
-  while ((now = SDL_GetPerformanceCounter()) < nextDeadline_) {
-    const double left = double(nextDeadline_ - now) / frequency;
-    if (left > 0.002) SDL_Delay(static_cast<uint32_t>((left - 0.001) * 1000));
-  }
+  output_->End();
 }
 
 }  // namespace zevlon

@@ -36,6 +36,14 @@ WaveItem& WaveList::Find(std::string_view name) {
   throw ListError("Wave '" + std::string(name) + "' not found");
 }
 
+int RestBeforeWait(SoundDevice& device, int waitMs) {
+  // A sound lasts about a third of a second; look again this often.
+  constexpr int kSoundingCheckMs = 100;
+  device.Rest();
+  if (!device.Sounding()) return waitMs;
+  return waitMs < 0 ? kSoundingCheckMs : std::min(waitMs, kSoundingCheckMs);
+}
+
 std::unique_ptr<SoundDevice> MakeSilentSoundDevice() { return std::make_unique<SilentSoundDevice>(); }
 
 }  // namespace zevlon

@@ -23,7 +23,20 @@ class SoundDevice {
   virtual int Load(std::span<const uint8_t> wave) = 0;
   // Starts one more playback of a loaded sound beside those still sounding.
   virtual void Play(int handle) = 0;
+
+  // While the game stands still: gives up the audio output if nothing is
+  // sounding, so no thread keeps waking to play silence. The next Load or Play
+  // takes it back first; playbacks then overlap without limit as before.
+  virtual void Rest() {}
+  // Whether a playback is still sounding (it keeps the device from resting).
+  virtual bool Sounding() const { return false; }
 };
+
+// Called by a message loop before it sleeps while nothing moves: lets the
+// device rest, and returns how long to sleep, in milliseconds (-1: until the
+// next event), shortened while a sound plays so that the loop comes back to
+// rest the device once the sound has ended.
+int RestBeforeWait(SoundDevice& device, int waitMs);
 
 class WaveItem {
  public:

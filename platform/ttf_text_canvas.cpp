@@ -15,6 +15,7 @@ namespace {
 
 constexpr unsigned kDotsPerInch = 96;
 constexpr const char* kFontFile = "DejaVuSans.ttf";
+constexpr size_t kCachedTexts = 64;  // per point size
 
 }  // namespace
 
@@ -47,47 +48,76 @@ TTF_Font* TtfTextCanvas::FontOfSize(int points) {
   return font;
 }
 
+TtfTextCanvas::CachedText& TtfTextCanvas::Cached(std::string_view text) {
+  const int points = std::max(Font.Size, 1);
+  auto& texts = texts_[points];
+  if (auto it = texts.find(text); it != texts.end()) return it->second;
+  // Texts built from counters come and go; a full cache starts again.
+  if (texts.size() >= kCachedTexts) texts.clear();
+  CachedText& cached = texts.emplace(std::string(text), CachedText{}).first->second;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(FontOfSize(points), std::string(text).c_str(), &w, &h) == 0) {
+    cached.Sized = true;
+    cached.Width = w;
+    cached.Height = h;
+  }
+  return cached;
+}
+
+void TtfTextCanvas::Render(CachedText& cached, std::string_view text) {
+  if (cached.Rendered) return;
+  cached.Rendered = true;
+  // Solid rendering gives an 8-bit surface with 0 for the background and
+  // non-zero for glyph pixels: no antialiasing, so it needs one table entry.
+  SDL_Surface* glyphs =
+      TTF_RenderUTF8_Solid(FontOfSize(Font.Size), std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+  if (!glyphs) return;
+  ++textsRendered_;
+  if (SDL_MUSTLOCK(glyphs)) SDL_LockSurface(glyphs);
+  cached.MaskWidth = glyphs->w;
+  cached.MaskHeight = glyphs->h;
+  cached.Mask.resize(static_cast<size_t>(glyphs->w) * glyphs->h);
+  for (int row = 0; row < glyphs->h; ++row) {
+    const uint8_t* from = static_cast<const uint8_t*>(glyphs->pixels) + static_cast<size_t>(row) * glyphs->pitch;
+    std::copy_n(from, glyphs->w, cached.Mask.begin() + static_cast<ptrdiff_t>(row) * glyphs->w);
+  }
+  if (SDL_MUSTLOCK(glyphs)) SDL_UnlockSurface(glyphs);
+  SDL_FreeSurface(glyphs);
+}
+
 int TtfTextCanvas::TextWidth(std::string_view text) {
   if (text.empty()) return 0;
-  int w = 0, h = 0;
-  if (TTF_SizeUTF8(FontOfSize(Font.Size), std::string(text).c_str(), &w, &h) != 0) return 0;
-  return w;
+  const CachedText& cached = Cached(text);
+  return cached.Sized ? cached.Width : 0;
 }
 
 int TtfTextCanvas::TextHeight(std::string_view text) {
-  TTF_Font* font = FontOfSize(Font.Size);
-  int w = 0, h = 0;
-  if (text.empty() || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return TTF_FontHeight(font);
-  return h;
+  if (!text.empty()) {
+    const CachedText& cached = Cached(text);
+    if (cached.Sized) return cached.Height;
+  }
+  return TTF_FontHeight(FontOfSize(Font.Size));
 }
 
 void TtfTextCanvas::TextOut(int x, int y, std::string_view text) {
   if (text.empty()) return;
-  TTF_Font* font = FontOfSize(Font.Size);
-  const std::string utf8(text);
-  int w = 0, h = 0;
-  if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return;
+  CachedText& cached = Cached(text);
+  if (!cached.Sized) return;
   if (Brush.Style == BrushStyle::Solid)
-    surface_.FillRect({x, y, x + w, y + h}, NearestEntry(colors_, Brush.Color));
-
-  // Solid rendering gives an 8-bit surface with 0 for the background and
-  // non-zero for glyph pixels: no antialiasing, so it needs one table entry.
-  SDL_Surface* glyphs = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!glyphs) return;
+    surface_.FillRect({x, y, x + cached.Width, y + cached.Height}, NearestEntry(colors_, Brush.Color));
+  Render(cached, text);
+  if (cached.Mask.empty()) return;
   const uint8_t ink = NearestEntry(colors_, Font.Color);
-  if (SDL_MUSTLOCK(glyphs)) SDL_LockSurface(glyphs);
   const int top = std::max(0, -y);
-  const int bottom = std::min(glyphs->h, surface_.Height() - y);
+  const int bottom = std::min(cached.MaskHeight, surface_.Height() - y);
   const int left = std::max(0, -x);
-  const int right = std::min(glyphs->w, surface_.Width() - x);
+  const int right = std::min(cached.MaskWidth, surface_.Width() - x);
   for (int row = top; row < bottom; ++row) {
-    const uint8_t* from = static_cast<const uint8_t*>(glyphs->pixels) + static_cast<size_t>(row) * glyphs->pitch;
+    const uint8_t* from = cached.Mask.data() + static_cast<size_t>(row) * cached.MaskWidth;
     uint8_t* to = surface_.Row(y + row);
     for (int col = left; col < right; ++col)
       if (from[col] != 0) to[x + col] = ink;
   }
-  if (SDL_MUSTLOCK(glyphs)) SDL_UnlockSurface(glyphs);
-  SDL_FreeSurface(glyphs);
 }
 
 }  // namespace zevlon

@@ -198,5 +198,17 @@ TEST(StatusLineFont, DrawingEveryFrameOpensTheFontOnce) {
   EXPECT_EQ(ttf->FontsOpened(), 1) << "expected the 8-point font opened once in 60 frames";
 }
 
+TEST(StatusLineFont, TextsAreRenderedOnlyWhenTheyChange) {
+  GameHarness h;
+  h.G().LevelState.FliesToRelease = 0;  // nothing flies in, so no counter moves
+  auto* ttf = dynamic_cast<TtfTextCanvas*>(&h.W().DXD.Canvas());
+  ASSERT_NE(ttf, nullptr);
+  for (int i = 0; i < 60; ++i) h.RunTick(16);
+  EXPECT_EQ(ttf->TextsRendered(), 2) << "the left text and the ammunition, once each in 60 frames";
+  h.G().Ammo = 499;
+  for (int i = 0; i < 10; ++i) h.RunTick(16);
+  EXPECT_EQ(ttf->TextsRendered(), 3) << "only the changed ammunition text is rendered again";
+}
+
 }  // namespace
 }  // namespace zevlon

@@ -197,6 +197,48 @@ TEST_F(TextCanvasTest, OpensEachSizeOnceHoweverOftenItDraws) {
   EXPECT_EQ(canvas_.FontsOpened(), 2);
 }
 
+TEST_F(TextCanvasTest, KeptTextsDrawTheSamePixelsAsFreshOnes) {
+  // A text drawn once (red on black) is drawn again elsewhere in another ink
+  // with a clear brush: the pixels must match what a fresh canvas draws, so
+  // the kept text holds neither place nor colour.
+  canvas_.TextOut(0, 6, kStatusText);
+  canvas_.Brush.Style = BrushStyle::Clear;
+  canvas_.Font.Color = clBlue;
+  canvas_.TextOut(-7, 200, kStatusText);
+  canvas_.TextOut(600, 470, "x 500");  // clipped at the right and bottom
+  EXPECT_EQ(canvas_.TextsRendered(), 2) << "each text is rendered once";
+
+  Surface fresh(640, 480);
+  fresh.Fill(kWhite);
+  TtfTextCanvas other(fresh, table_);
+  other.Brush = {clBlack, BrushStyle::Solid};
+  other.Font = {clRed, 8};
+  other.TextOut(0, 6, kStatusText);
+  other.Brush.Style = BrushStyle::Clear;
+  other.Font.Color = clBlue;
+  other.TextOut(-7, 200, kStatusText);
+  TtfTextCanvas third(fresh, table_);
+  third.Brush.Style = BrushStyle::Clear;
+  third.Font = {clBlue, 8};
+  third.TextOut(600, 470, "x 500");
+  EXPECT_EQ(surface_.Pixels(), fresh.Pixels());
+}
+
+TEST_F(TextCanvasTest, RendersEachTextOnceWhileItIsDrawnEveryFrame) {
+  for (int frame = 0; frame < 50; ++frame) {
+    canvas_.TextOut(0, 6, kStatusText);
+    canvas_.TextOut(590, 6, " x 500 ");
+  }
+  EXPECT_EQ(canvas_.TextsRendered(), 2);
+  canvas_.TextOut(590, 6, " x 499 ");  // a count changed: that text only
+  EXPECT_EQ(canvas_.TextsRendered(), 3);
+  canvas_.Font.Size = 12;  // the same text at another size is another text
+  canvas_.TextOut(0, 60, kStatusText);
+  EXPECT_EQ(canvas_.TextsRendered(), 4);
+  canvas_.TextWidth("measured only");
+  EXPECT_EQ(canvas_.TextsRendered(), 4) << "measuring renders nothing";
+}
+
 TEST(DefaultTextCanvas, IsTheTtfCanvas) {
   Surface surface(640, 480);
   const ColorTable table = FixedTable();

@@ -32,7 +32,10 @@ class FakeScreen final : public Screen {
   void Close() override { opened = false; }
   void Present(const Surface& picture, const ColorTable& table) override;
   void Repaint() override { ++repaints; }
-  void SetOverlayPainter(OverlayPainter painter) override { overlay = std::move(painter); }
+  void SetOverlayPainter(OverlayPainter painter, std::function<bool()> shown = {}) override {
+    overlay = std::move(painter);
+    overlayShown = std::move(shown);
+  }
   void SetCursor(Cursor c) override { cursor = c; }
   Point PointerPosition() const override { return pointer; }
 
@@ -44,6 +47,7 @@ class FakeScreen final : public Screen {
   Point pointer{320, 240};
   std::vector<uint8_t> lastPicture;  // the 8-bit picture of the last presentation
   OverlayPainter overlay;
+  std::function<bool()> overlayShown;
 };
 
 // Answers each dialog from the front of its script; records every dialog shown.
