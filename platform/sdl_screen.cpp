@@ -186,8 +186,9 @@ void SdlScreen::Show(const Surface& picture, const ColorTable& table, bool whole
   if (!output_) return;
   const std::optional<FrameTarget> target = output_->Begin(whole);
   if (!target) return;
-  const bool overlay = (extra && *extra) || (painter_ && (!overlayShown_ || overlayShown_()));
-  if (!overlay) {
+  const bool panels = painter_ && (!overlayShown_ || overlayShown_());
+  const bool dialog = extra && *extra;
+  if (!panels && !dialog) {
     // The usual frame: one pass from the 8-bit picture into the shown memory.
     ConvertScaled(picture, PackColors(table, target->Pixels.Layout), target->Pixels, target->Place);
   } else {
@@ -195,8 +196,8 @@ void SdlScreen::Show(const Surface& picture, const ColorTable& table, bool whole
     composed_.resize(static_cast<size_t>(width_) * height_);
     ConvertToArgb(picture, table, composed_.data());
     Frame32 frame{composed_.data(), width_, height_, width_};
-    if (painter_) painter_(frame);
-    if (extra && *extra) (*extra)(frame);
+    if (panels) painter_(frame);
+    if (dialog) (*extra)(frame);
     CopyScaled(frame, target->Pixels, target->Place);
   }
   output_->End();

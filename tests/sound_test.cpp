@@ -5,8 +5,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -103,6 +107,27 @@ TEST(WaveItem, WithoutASoundDeviceNothingLoadsOrPlays) {
   silent->Play(0);
 }
 
+TEST(RestBeforeWait, RestsTheDeviceAndWakesAgainWhileASoundPlays) {
+  struct Case {
+    bool sounding;
+    int wait, want;
+  };
+  const Case cases[] = {
+      {false, -1, -1},   // nothing sounding: sleep until the next event
+      {false, 250, 250}, // or until the tooltip is due
+      {true, -1, 100},   // a sound still plays: look again in 100 ms to rest then
+      {true, 250, 100},
+      {true, 30, 30},    // an earlier wake-up stays
+  };
+  FakeSoundDevice device;
+  int rests = 0;
+  for (const Case& c : cases) {
+    device.sounding = c.sounding;
+    EXPECT_EQ(RestBeforeWait(device, c.wait), c.want) << "sounding " << c.sounding << ", wait " << c.wait;
+    EXPECT_EQ(device.rests, ++rests) << "the device is asked to rest before every wait";
+  }
+}
+
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
  public:
@@ -147,6 +172,61 @@ TEST_F(SdlSoundDeviceTest, OverlappingPlaybacksAllSound) {
   for (int i = 0; i < 30; ++i) device->Play(handle);
   EXPECT_EQ(Mix_Playing(-1), 32);
   EXPECT_GE(Mix_AllocateChannels(-1), 32);
+}
+
+// SDL's audio threads of this process ("SDLAudioP2" and the like). A new
+// thread names itself once it runs, and an ending one takes a moment to go, so
+// this waits up to two seconds for the count to settle as expected.
+int AudioThreads(bool expectSome) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  for (;;) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream comm(task.path() / "comm");
+      std::string name;
+      if (std::getline(comm, name) && name.rfind("SDLAudio", 0) == 0) ++count;
+    }
+    if ((count > 0) == expectSome || std::chrono::steady_clock::now() > deadline) return count;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+TEST_F(SdlSoundDeviceTest, RestingEndsTheAudioThreadUntilTheNextSound) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy", false);
+  std::unique_ptr<SoundDevice> device = OpenSdlSoundDevice();
+  ASSERT_TRUE(device->Opened()) << SDL_GetError();
+  const std::vector<uint8_t> shortWave = SilentWave(110);  // 10 ms
+  const std::vector<uint8_t> longWave = SilentWave(2 * 11025);
+  const int blip = device->Load(shortWave);
+  const int tone = device->Load(longWave);
+  ASSERT_GE(blip, 0);
+  ASSERT_GE(tone, 0);
+  EXPECT_GE(AudioThreads(true), 1) << "an open output has its thread";
+
+  device->Play(blip);
+  EXPECT_TRUE(device->Sounding());
+  device->Rest();
+  EXPECT_TRUE(device->Sounding()) << "a sound that plays keeps the output";
+  EXPECT_GE(AudioThreads(true), 1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (device->Sounding() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(device->Sounding()) << "the 10 ms sound never ended";
+
+  device->Rest();
+  EXPECT_EQ(AudioThreads(false), 0) << "a resting device leaves no thread to wake for silence";
+  EXPECT_FALSE(device->Sounding());
+
+  // The next sounds take the output back and overlap without limit, as before.
+  for (int i = 0; i < 20; ++i) device->Play(tone);
+  EXPECT_TRUE(device->Sounding());
+  EXPECT_EQ(Mix_Playing(-1), 20);
+  EXPECT_GE(AudioThreads(true), 1);
+  // And a load while resting works too.
+  while (Mix_Playing(-1) > 0) Mix_HaltChannel(-1);
+  device->Rest();
+  EXPECT_EQ(AudioThreads(false), 0);
+  EXPECT_GE(device->Load(shortWave), 0);
 }
 
 TEST_F(SdlSoundDeviceTest, NoDeviceMeansSilenceWithoutComplaint) {

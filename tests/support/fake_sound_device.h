@@ -20,6 +20,11 @@ class FakeSoundDevice : public SoundDevice {
   int Load(std::span<const uint8_t> wave) override;
   // Records the playback of a handle this device gave out; ignores any other.
   void Play(int handle) override;
+  // Counts the calls; the test says whether a sound is still sounding.
+  void Rest() override { ++rests; }
+  bool Sounding() const override { return sounding; }
+  int rests = 0;
+  bool sounding = false;
 
   // Loads that gave a handle.
   int LoadCount() const { return static_cast<int>(loaded_.size()); }
