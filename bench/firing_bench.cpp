@@ -3,7 +3,7 @@
 // top. The whole tick has to stay well under a millisecond.
 #include <benchmark/benchmark.h>
 
-#include "platform/ttf_text_canvas.h"
+#include "drawing/ttf_text_canvas.h"
 #include "support/game_harness.h"
 
 namespace zevlon {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/palette_conversion.h"
+#include "drawing/palette_conversion.h"
 #include "support/game_harness.h"
 
 namespace zevlon {

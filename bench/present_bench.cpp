@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_screen.h"
+#include "system/sdl_screen.h"
 #include "support/game_harness.h"
 
 namespace zevlon {

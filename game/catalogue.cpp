@@ -1,6 +1,6 @@
 #include "game/catalogue.h"
 
-#include "platform/embedded_assets.h"
+#include "drawing/embedded_assets.h"
 
 namespace zevlon {
 namespace {

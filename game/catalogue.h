@@ -3,8 +3,8 @@
 // pictures and sounds compiled into the program.
 #pragma once
 
-#include "platform/image_list.h"
-#include "platform/sound.h"
+#include "drawing/image_list.h"
+#include "system/sound.h"
 
 namespace zevlon {
 

@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/globals.h"
-#include "game/random.h"
+#include "state/globals.h"
+#include "state/random.h"
 #include "game/window_design.h"
-#include "platform/clock.h"
-#include "platform/dialogs.h"
-#include "platform/display.h"
-#include "platform/form.h"
-#include "platform/frame_timer.h"
-#include "platform/image_list.h"
-#include "platform/sound.h"
+#include "system/clock.h"
+#include "toolkit/dialogs.h"
+#include "drawing/display.h"
+#include "toolkit/form.h"
+#include "system/frame_timer.h"
+#include "drawing/image_list.h"
+#include "system/sound.h"
 #include "scene/sprite.h"
 #include "scene/world.h"
 

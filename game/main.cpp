@@ -10,12 +10,12 @@
 #include <string>
 
 #include "game/game_window.h"
-#include "platform/application.h"
-#include "platform/clock.h"
-#include "platform/sdl_dialogs.h"
-#include "platform/sdl_screen.h"
-#include "platform/sound.h"
-#include "platform/user_data_folder.h"
+#include "system/application.h"
+#include "system/clock.h"
+#include "system/sdl_dialogs.h"
+#include "system/sdl_screen.h"
+#include "system/sound.h"
+#include "system/user_data_folder.h"
 
 int main(int argc, char** argv) {
   using namespace zevlon;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/globals.h"
+#include "state/globals.h"
 
 namespace zevlon {
 

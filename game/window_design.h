@@ -3,8 +3,8 @@
 // the design's places, sizes, captions, fonts, colours and tab orders.
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
 
 namespace zevlon {
 

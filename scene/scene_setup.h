@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/geometry.h"
+#include "drawing/geometry.h"
 #include "scene/world.h"
 
 namespace zevlon {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display.h"
-#include "platform/image_list.h"
+#include "drawing/display.h"
+#include "drawing/image_list.h"
 
 namespace zevlon {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "drawing/geometry.h"
 
 namespace zevlon {
 

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "game/globals.h"
-#include "game/random.h"
-#include "platform/image_list.h"
-#include "platform/sound.h"
+#include "state/globals.h"
+#include "state/random.h"
+#include "drawing/image_list.h"
+#include "system/sound.h"
 
 namespace zevlon {
 

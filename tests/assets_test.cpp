@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/colors.h"
-#include "platform/embedded_assets.h"
+#include "drawing/colors.h"
+#include "drawing/embedded_assets.h"
 
 namespace zevlon {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/window_design.h"
-#include "platform/control_painter.h"
-#include "platform/form.h"
+#include "toolkit/control_painter.h"
+#include "toolkit/form.h"
 #include "support/overlay_picture.h"
 
 namespace zevlon {

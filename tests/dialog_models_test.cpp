@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/control_painter.h"
-#include "platform/input_box_model.h"
-#include "platform/message_box_model.h"
+#include "toolkit/control_painter.h"
+#include "toolkit/input_box_model.h"
+#include "toolkit/message_box_model.h"
 #include "support/overlay_picture.h"
 
 namespace zevlon {

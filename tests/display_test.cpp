@@ -1,6 +1,6 @@
 // The display's life: initialisation order, the failed mode switch, drawing
 // only while initialised.
-#include "platform/display.h"
+#include "drawing/display.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Pacing the frames to the display's refresh on a clock the test moves: sleeps
 // to each deadline, keeps the average on the refresh rate, starts afresh after
 // a long stall, and trusts a claimed vertical blank only while it holds.
-#include "platform/frame_pacer.h"
+#include "system/frame_pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The frame tick's timer: lag measurement, starting, stopping and activation.
-#include "platform/frame_timer.h"
+#include "system/frame_timer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/image_list.h"
+#include "drawing/display.h"
+#include "drawing/image_list.h"
 #include "support/bmp_writer.h"
 #include "support/fake_platform.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/letterbox.h"
-#include "platform/palette_conversion.h"
+#include "system/letterbox.h"
+#include "drawing/palette_conversion.h"
 
 namespace zevlon {
 namespace {

@@ -1,7 +1,7 @@
 // Crosshair tracking and backdrop scrolling.
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
+#include "drawing/display.h"
 #include "scene/crosshair.h"
 #include "scene/scene_setup.h"
 #include "support/fake_platform.h"

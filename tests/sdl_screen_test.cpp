@@ -2,7 +2,7 @@
 // the same pixels at every scale, with and without panels, after a lost
 // renderer too; the pointer maps to the pixel drawn under it; the path is
 // chosen as the machine allows; panels cost nothing while hidden.
-#include "platform/sdl_screen.h"
+#include "system/sdl_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/letterbox.h"
+#include "system/letterbox.h"
 
 namespace zevlon {
 namespace {

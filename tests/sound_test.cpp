@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound.h"
+#include "system/sound.h"
 #include "support/fake_sound_device.h"
 
 namespace zevlon {

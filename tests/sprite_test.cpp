@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "drawing/display.h"
 #include "support/fake_platform.h"
 
 namespace zevlon {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/ttf_text_canvas.h"
+#include "drawing/ttf_text_canvas.h"
 #include "support/game_harness.h"
 #include "support/recording_canvas.h"
 

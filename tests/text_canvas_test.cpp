@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
-#include "platform/ttf_text_canvas.h"
+#include "drawing/surface.h"
+#include "drawing/ttf_text_canvas.h"
 
 namespace zevlon {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/control_painter.h"
+#include "toolkit/control_painter.h"
 #include "scores/score_entry.h"
 #include "support/game_harness.h"
 #include "support/overlay_picture.h"

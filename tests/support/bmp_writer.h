@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/colors.h"
+#include "drawing/colors.h"
 
 namespace zevlon::testing {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/dialogs.h"
-#include "platform/screen.h"
+#include "system/clock.h"
+#include "toolkit/dialogs.h"
+#include "drawing/screen.h"
 
 namespace zevlon::testing {
 

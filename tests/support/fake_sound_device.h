@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/sound.h"
+#include "system/sound.h"
 
 namespace zevlon::testing {
 

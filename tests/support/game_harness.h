@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/game_window.h"
-#include "platform/sound.h"
+#include "system/sound.h"
 #include "support/fake_platform.h"
 
 namespace zevlon::testing {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/palette_conversion.h"
+#include "drawing/palette_conversion.h"
 #include "support/bmp_writer.h"
 
 namespace zevlon::testing {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/colors.h"
-#include "platform/screen.h"
-#include "platform/surface.h"
+#include "drawing/colors.h"
+#include "drawing/screen.h"
+#include "drawing/surface.h"
 
 namespace zevlon::testing {
 

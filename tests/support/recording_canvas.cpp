@@ -1,6 +1,6 @@
 #include "support/recording_canvas.h"
 
-#include "platform/display.h"
+#include "drawing/display.h"
 
 namespace zevlon::testing {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_canvas.h"
+#include "drawing/text_canvas.h"
 
 namespace zevlon {
 class Display;
