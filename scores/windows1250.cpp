@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/utf8.h"
+
 namespace zevlon {
 namespace {
 
@@ -34,65 +36,19 @@ char EncodeCodePoint(char32_t cp) {
   return kUnmappableByte;
 }
 
-bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
-// Decodes one well-formed UTF-8 sequence at the start of text into cp and
-// returns its length in bytes, or 0 if the first byte does not start one
-// (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut short).
-size_t DecodeOne(std::string_view text, char32_t& cp) {
-  const auto b0 = static_cast<uint8_t>(text[0]);
-  size_t length;
-  char32_t min;
-  if (b0 < 0x80) {
-    cp = b0;
-    return 1;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    length = 2, min = 0x80, cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    length = 3, min = 0x800, cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    length = 4, min = 0x10000, cp = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<uint8_t>(text[i]);
-    if (!IsContinuation(b)) return 0;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    // The code page has nothing beyond the Basic Multilingual Plane.
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string Utf8ToWindows1250(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   while (!utf8.empty()) {
-    char32_t cp = 0;
-    const size_t used = DecodeOne(utf8, cp);
-    if (used == 0) {
+    const Utf8Char c = DecodeUtf8(utf8);
+    if (c.Length == 0) {
       out += kUnmappableByte;
       utf8.remove_prefix(1);
     } else {
-      out += EncodeCodePoint(cp);
-      utf8.remove_prefix(used);
+      out += EncodeCodePoint(c.CodePoint);
+      utf8.remove_prefix(c.Length);
     }
   }
   return out;

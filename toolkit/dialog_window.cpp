@@ -5,16 +5,13 @@
 #include <functional>
 #include <optional>
 
+#include "base/utf8.h"
+
 namespace zevlon {
 namespace {
 
-// Bytes of the UTF-8 sequence that starts with lead (1 for a stray byte).
-size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
+// Bytes of the UTF-8 character at the start of text (1 for a stray byte).
+size_t CharLength(std::string_view text) { return std::max<size_t>(1, DecodeUtf8(text).Length); }
 
 // Paints one 32 x 32 picture given as a function from a point (in pixels, 0..32)
 // to the colour there (none: background), with 4 x 4 samples a pixel.
@@ -222,11 +219,11 @@ std::vector<std::string> WrapText(TextRenderer& text, const TFont& font, std::st
       while (text.TextWidth(font, line) > maxWidth) {
         size_t cut = 0, fits = 0;
         while (cut < line.size()) {
-          const size_t next = cut + SequenceLength(static_cast<unsigned char>(line[cut]));
+          const size_t next = cut + CharLength(std::string_view(line).substr(cut));
           if (text.TextWidth(font, std::string_view(line).substr(0, next)) > maxWidth) break;
           cut = fits = next;
         }
-        if (fits == 0) fits = SequenceLength(static_cast<unsigned char>(line[0]));
+        if (fits == 0) fits = CharLength(line);
         lines.push_back(line.substr(0, fits));
         line.erase(0, fits);
       }

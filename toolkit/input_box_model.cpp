@@ -3,55 +3,42 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/utf8.h"
+
 namespace zevlon {
 namespace {
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 size_t NextChar(const std::string& s, size_t i) {
   if (i >= s.size()) return s.size();
   ++i;
-  while (i < s.size() && IsContinuation(s[i])) ++i;
+  while (i < s.size() && IsUtf8Continuation(s[i])) ++i;
   return i;
 }
 
 size_t PrevChar(const std::string& s, size_t i) {
   if (i == 0) return 0;
   --i;
-  while (i > 0 && IsContinuation(s[i])) --i;
+  while (i > 0 && IsUtf8Continuation(s[i])) --i;
   return i;
 }
 
 size_t CountChars(std::string_view s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));
+  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsUtf8Continuation(c); }));
 }
 
 // The printable characters of the text, as well-formed UTF-8: malformed
 // sequences and control characters are dropped.
 std::string Printable(std::string_view s) {
   std::string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                                           : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {
-      ++i;
+  while (!s.empty()) {
+    const Utf8Char c = DecodeUtf8(s);
+    if (c.Length == 0) {
+      s.remove_prefix(1);
       continue;
     }
-    char32_t cp = n == 1 ? lead : n == 2 ? lead & 0x1F : n == 3 ? lead & 0x0F : lead & 0x07;
-    bool ok = true;
-    for (size_t k = 1; k < n; ++k) {
-      if (!IsContinuation(s[i + k])) ok = false;
-      cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    }
-    const char32_t minimum = n == 2 ? 0x80 : n == 3 ? 0x800 : n == 4 ? 0x10000 : 0;
-    if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) {
-      ++i;
-      continue;
-    }
-    if (cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0)) out.append(s.substr(i, n));
-    i += n;
+    const char32_t cp = c.CodePoint;
+    if (cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0)) out.append(s.substr(0, c.Length));
+    s.remove_prefix(c.Length);
   }
   return out;
 }
