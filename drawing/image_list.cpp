@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 
@@ -13,89 +12,9 @@ namespace zevlon {
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
-constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kUncompressed = 0;  // BI_RGB
-
-[[noreturn]] void BadBmp(const std::string& why) { throw std::runtime_error("Invalid bitmap: " + why); }
-
-uint16_t ReadU16(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
-}
-uint32_t ReadU32(std::span<const uint8_t> b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-int32_t ReadI32(std::span<const uint8_t> b, size_t at) { return static_cast<int32_t>(ReadU32(b, at)); }
-
 RGBQuad Quad(Rgb c) { return {c.Red, c.Green, c.Blue, 0}; }
 
 }  // namespace
-
-Bitmap DecodeBmp(std::span<const uint8_t> file) {
-  if (file.size() < kFileHeaderSize + kInfoHeaderSize) BadBmp("file too short for its headers");
-  if (file[0] != 'B' || file[1] != 'M') BadBmp("no 'BM' signature");
-  const uint32_t pixelOffset = ReadU32(file, 10);
-  const uint32_t infoSize = ReadU32(file, 14);
-  // Later header versions (V4, V5) begin with the same 40 bytes.
-  if (infoSize < kInfoHeaderSize) BadBmp("header is not a BITMAPINFOHEADER");
-  if (kFileHeaderSize + infoSize > file.size()) BadBmp("file too short for its headers");
-  const int32_t width = ReadI32(file, 18);
-  const int32_t height = ReadI32(file, 22);
-  const uint16_t planes = ReadU16(file, 26);
-  const uint16_t bits = ReadU16(file, 28);
-  const uint32_t compression = ReadU32(file, 30);
-  const uint32_t colorsUsed = ReadU32(file, 46);
-
-  if (compression != kUncompressed) BadBmp("compressed bitmaps are not supported");
-  if (planes != 1) BadBmp("plane count is not 1");
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24) BadBmp("unsupported bits per pixel");
-  // Negative height means the top row comes first; INT32_MIN has no positive twin.
-  if (width <= 0 || height == 0 || height == INT32_MIN) BadBmp("empty or impossible size");
-  const int64_t rows = height < 0 ? -int64_t(height) : height;
-  if (int64_t(width) * rows > (int64_t(1) << 28)) BadBmp("picture too large");
-
-  Bitmap bmp;
-  bmp.Width = width;
-  bmp.Height = static_cast<int>(rows);
-  bmp.BitCount = bits;
-
-  if (bits <= 8) {
-    const uint32_t maxColors = 1u << bits;
-    const uint32_t count = colorsUsed == 0 ? maxColors : colorsUsed;
-    if (count > maxColors) BadBmp("more palette entries than the bit depth allows");
-    const size_t paletteAt = kFileHeaderSize + infoSize;
-    if (paletteAt + size_t(count) * 4 > file.size()) BadBmp("file too short for its palette");
-    for (uint32_t i = 0; i < count; ++i) {
-      const size_t at = paletteAt + size_t(i) * 4;
-      // Stored blue, green, red, reserved.
-      bmp.Palette[i] = {file[at + 2], file[at + 1], file[at], 0};
-    }
-  }
-
-  const size_t stride = (size_t(width) * bits + 31) / 32 * 4;
-  if (pixelOffset > file.size() || stride * size_t(rows) > file.size() - pixelOffset)
-    BadBmp("file too short for its pixels");
-
-  bmp.Pixels.resize(size_t(width) * size_t(rows));
-  for (int64_t stored = 0; stored < rows; ++stored) {
-    const uint8_t* src = file.data() + pixelOffset + size_t(stored) * stride;
-    const int64_t y = height < 0 ? stored : rows - 1 - stored;
-    Rgb* dst = bmp.Pixels.data() + size_t(y) * size_t(width);
-    for (int x = 0; x < width; ++x) {
-      if (bits == 24) {
-        dst[x] = {src[x * 3 + 2], src[x * 3 + 1], src[x * 3]};
-        continue;
-      }
-      // Packed indices, leftmost pixel in the highest bits of each byte.
-      const size_t bitPos = size_t(x) * bits;
-      const int shift = 8 - bits - int(bitPos % 8);
-      const uint8_t index = (src[bitPos / 8] >> shift) & ((1u << bits) - 1);
-      const RGBQuad& q = bmp.Palette[index];
-      dst[x] = {q.Red, q.Green, q.Blue};
-    }
-  }
-  return bmp;
-}
 
 // ---- PictureItem -------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/bitmap.h"
 #include "drawing/colors.h"
 #include "drawing/geometry.h"
 #include "drawing/list_error.h"
@@ -20,22 +21,6 @@
 namespace zevlon {
 
 class Display;
-
-// A decoded device-independent bitmap.
-struct Bitmap {
-  int Width = 0;
-  int Height = 0;
-  int BitCount = 0;                // 1, 4, 8 or 24
-  std::array<RGBQuad, 256> Palette{};  // own colour table of a picture of 8 bits or fewer;
-                                       // entries past its colour count are black
-  std::vector<Rgb> Pixels;         // Width x Height, top row first
-};
-
-// Decodes an uncompressed BMP with a BITMAPINFOHEADER (1, 4, 8 or 24 bits per
-// pixel, bottom-up or top-down, rows padded to 4 bytes). The palette's fourth
-// byte is read as 0. Throws std::runtime_error on a short, compressed or
-// otherwise unusable file.
-Bitmap DecodeBmp(std::span<const uint8_t> file);
 
 struct PictureDesign {
   std::string Name;

@@ -25,10 +25,4 @@ struct BmpPicture {
 // rows padded to 4 bytes.
 std::vector<uint8_t> EncodeBmp(const BmpPicture& picture);
 
-// Byte offsets of header fields, for tests that corrupt a file.
-inline constexpr size_t kBmpHeightOffset = 22;
-inline constexpr size_t kBmpBitCountOffset = 28;
-inline constexpr size_t kBmpCompressionOffset = 30;
-inline constexpr size_t kBmpColorsUsedOffset = 46;
-
 }  // namespace zevlon::testing

@@ -1,0 +1,74 @@
+#include "drawing/bitmap.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace zevlon {
+namespace {
+
+// The bit depth as the file states it: after the 14-byte file header, the
+// info header's size, then width, height and planes (4-byte fields, or 2-byte
+// ones in the old 12-byte core header).
+int FileBitCount(std::span<const uint8_t> file) {
+  const auto u16 = [&](size_t at) { return file[at] | file[at + 1] << 8; };
+  const size_t at = u16(14) == 12 ? 24 : 28;
+  return u16(at);
+}
+
+[[noreturn]] void BadBmp(const std::string& why) { throw std::runtime_error("Invalid bitmap: " + why); }
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+}  // namespace
+
+Bitmap DecodeBmp(std::span<const uint8_t> file) {
+  SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  if (source == nullptr) BadBmp(SDL_GetError());
+  const SurfacePtr loaded(SDL_LoadBMP_RW(source, 1));
+  if (!loaded) BadBmp(SDL_GetError());
+
+  // SDL widens 1- and 4-bit pictures to one byte a pixel; the file still
+  // tells their depth, which decides whether the picture's colours join the
+  // display's table.
+  const int bits = FileBitCount(file);
+  const SDL_Palette* palette = loaded->format->palette;
+  if ((bits != 1 && bits != 4 && bits != 8 && bits != 24) || (bits <= 8) != (palette != nullptr))
+    BadBmp("unsupported bits per pixel");
+
+  Bitmap bmp;
+  bmp.Width = loaded->w;
+  bmp.Height = loaded->h;
+  bmp.BitCount = bits;
+  bmp.Pixels.resize(static_cast<size_t>(bmp.Width) * bmp.Height);
+
+  if (palette != nullptr) {
+    for (int i = 0; i < palette->ncolors && i < 256; ++i)
+      bmp.Palette[i] = {palette->colors[i].r, palette->colors[i].g, palette->colors[i].b, 0};
+    for (int y = 0; y < bmp.Height; ++y) {
+      const auto* row = static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch;
+      for (int x = 0; x < bmp.Width; ++x) {
+        const RGBQuad& q = bmp.Palette[row[x]];
+        bmp.Pixels[static_cast<size_t>(y) * bmp.Width + x] = {q.Red, q.Green, q.Blue};
+      }
+    }
+    return bmp;
+  }
+
+  // 24 bits: one byte each of red, green and blue, whatever order the file had.
+  const SurfacePtr rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0));
+  if (!rgb) BadBmp(SDL_GetError());
+  for (int y = 0; y < bmp.Height; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch;
+    for (int x = 0; x < bmp.Width; ++x)
+      bmp.Pixels[static_cast<size_t>(y) * bmp.Width + x] = {row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
+  }
+  return bmp;
+}
+
+}  // namespace zevlon

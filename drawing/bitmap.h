@@ -1,0 +1,29 @@
+// Pictures as the game's BMP files hold them: size, bit depth, the picture's
+// own colour table and its pixels as colours, read by SDL's BMP loader.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "drawing/colors.h"
+
+namespace zevlon {
+
+// A decoded device-independent bitmap.
+struct Bitmap {
+  int Width = 0;
+  int Height = 0;
+  int BitCount = 0;                // 1, 4, 8 or 24
+  std::array<RGBQuad, 256> Palette{};  // own colour table of a picture of 8 bits or fewer;
+                                       // entries past its colour count are black
+  std::vector<Rgb> Pixels;         // Width x Height, top row first
+};
+
+// Decodes a BMP file of 1, 4, 8 or 24 bits per pixel with SDL_LoadBMP_RW. The
+// palette's fourth byte is read as 0. Throws std::runtime_error
+// "Invalid bitmap: <reason>" on a damaged file or another bit depth.
+Bitmap DecodeBmp(std::span<const uint8_t> file);
+
+}  // namespace zevlon
