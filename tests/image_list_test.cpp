@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,12 @@ struct DecodeCase {
   int Height;
   bool TopDown;
 };
+
+// How a failing case names itself: "4 bits, 10 x 25, top row first".
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+  *out << c.Bits << (c.Bits == 1 ? " bit, " : " bits, ") << c.Width << " x " << c.Height
+       << (c.TopDown ? ", top row first" : ", bottom row first");
+}
 
 class DecodeBmpTest : public ::testing::TestWithParam<DecodeCase> {};
 
