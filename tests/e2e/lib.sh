@@ -37,6 +37,7 @@ e2e_cleanup() {
 e2e_fail() {
   echo "FAIL: $*" >&2
   [ -f "${ARTIFACTS:-/nonexistent}/game.log" ] && sed 's/^/game: /' "$ARTIFACTS/game.log" >&2
+  [ -f "${ARTIFACTS:-/nonexistent}/xvfb.log" ] && tail -n 5 "$ARTIFACTS/xvfb.log" | sed 's/^/xvfb: /' >&2
   exit 1
 }
 
@@ -65,6 +66,7 @@ e2e_point() {
 
 # Closes the window as a window manager would and waits for the game to end.
 e2e_close_and_wait() {
+  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game had ended before its window was closed"
   "$CLOSE_TOOL" "$WINDOW_ID"
   for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$GAME_PID" 2>/dev/null; then e2e_fail "the game did not end when its window was closed"; fi

@@ -57,18 +57,44 @@ dialog_title_width() {
     awk -F'[:,()]+' 'NR > 1 && $4 < 40 && $6 >= 120 && $5 < 150 { n++ } END { print n + 0 }'
 }
 
-# Polls screenshots into NAME until CHECK NAME holds or the timeout passes.
-wait_for() {
+# Polls screenshots into NAME until CHECK NAME holds; false once the timeout
+# has passed.
+poll_for() {
   local name=$1 timeout=$2 what=$3
   shift 3
   local deadline=$(( SECONDS + timeout ))
   while :; do
     kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended while waiting for $what"
     e2e_shot "$name"
+    if [ "${HUNTING:-}" = 1 ] && { is_game_over_box "$name" || is_name_prompt "$name"; }; then
+      e2e_fail "level 1 was lost before a fly was shot, while waiting for $what"
+    fi
     "$@" "$name" && return 0
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no $what within $timeout s (last screen: $name.png)"
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.2
   done
+}
+
+# The same, failing the test at the timeout.
+wait_for() {
+  poll_for "$@" || e2e_fail "no $3 within $2 s (last screen: $1.png)"
+}
+
+# Clicks a control of the panel (x y w h) until CHECK holds. On a loaded
+# machine the game has been seen to miss a click now and then; the click is
+# given again, but only while STILL shows the screen before it, so that no
+# click lands on what the first one brought up.
+click_until() {
+  local name=$1 what=$2 check=$3 still=$4
+  shift 4
+  local try
+  for try in 1 2 3; do
+    click_on_panel "$@"
+    poll_for "$name" 5 "$what" "$check" && return 0
+    "$still" "$name" || e2e_fail "no $what (last screen: $name.png)"
+    echo "whole_game: the click for $what was not taken (try $try)"
+  done
+  e2e_fail "no $what after three clicks (last screen: $name.png)"
 }
 
 # Dialog kinds by their title bar's width in screen pixels: the game-over box
@@ -88,6 +114,7 @@ check_box_unticked() {
   n=$(e2e_region_diff 04_menu_again "$1" "$(( 14 * SCALE ))x$(( 14 * SCALE ))+$(sx $(( PANEL_X + 24 )))+$(sy $(( PANEL_Y + 189 )))")
   [ "$n" -gt 10 ]
 }
+zvuk_still_ticked() { panel_shown "$1" && ! check_box_unticked "$1"; }
 table_over_menu() { panel_shown "$1" && [ "$(panel_diff 05_zvuk_off "$1")" -gt 2000 ]; }
 # The same menu as before "Top 10", "Zvuk" still unticked: only the focus
 # rectangle that was around "Zvuk" may be gone.
@@ -111,8 +138,7 @@ xdotool key Escape
 wait_for 04_menu_again 10 "pause menu after the third Esc" panel_shown
 
 # The check box "Zvuk" (24, 188, 97 x 17): a click on it unticks it.
-click_on_panel 24 188 97 17
-wait_for 05_zvuk_off 10 "\"Zvuk\" unticked" check_box_unticked
+click_until 05_zvuk_off "\"Zvuk\" unticked" check_box_unticked zvuk_still_ticked 24 188 97 17
 # The box now holds the keyboard focus: Esc goes to it and the menu stays.
 xdotool key Escape
 sleep 0.5
@@ -120,53 +146,101 @@ e2e_shot 06_esc_at_check_box
 panel_shown 06_esc_at_check_box || e2e_fail "Esc closed the menu while \"Zvuk\" held the focus"
 
 # "Top 10" (20, 104, 160 x 40) covers the menu with the table.
-click_on_panel 20 104 160 40
-wait_for 07_top_ten_from_menu 10 "top-ten table over the menu" table_over_menu
+click_until 07_top_ten_from_menu "top-ten table over the menu" table_over_menu menu_as_before 20 104 160 40
 # Its "Pokračovat" (20, 260, 160 x 30) brings the menu back, no farewell.
-click_on_panel 20 260 160 30
-wait_for 08_menu_back 10 "menu back after the table's \"Pokračovat\"" menu_as_before
+click_until 08_menu_back "menu back after the table's \"Pokračovat\"" menu_as_before table_over_menu 20 260 160 30
 # The hidden table handed the focus to the window, so Esc closes the menu.
 xdotool key Escape
 wait_for 09_menu_closed_again 10 "menu closed by Esc after the table" no_panel
 
 # --- One kill ---------------------------------------------------------------
-# A run without kills does not enter the table, so one fly is shot first.
-# Flies keep their height: the trigger is held and the crosshair swept along
-# the row of a fly found by its blue wings (a colour only flies have), between
-# the scroll zones so the backdrop stays put. A fly gone from its row after the
-# sweep was shot.
-fly_rows() {
-  # Blue blobs of the play area as "x y" picture pixels (the play area starts at row 30).
+# A run without kills does not enter the table, so a fly is shot first, before
+# two flies escape. The game is paused (Esc) while the screenshots are read, so
+# a slow machine loses no play time over them. A fly keeps its height and
+# speed, and faces where it flies: its red eye is on the side it flies to, its
+# blue wings behind. The crosshair then waits with the trigger held on the
+# fly's row well ahead of it, so the fly runs into it however slowly the frames
+# come; all of it between the scroll zones, so the backdrop stays put. Another
+# pause shows whether the fly is still on its row.
+
+# Blobs of one colour in the play area (from row 30) as "x y" picture pixels.
+colour_blobs() {
   convert "$ARTIFACTS/$1.png" -crop "1280x900+0+$(sy 30)" +repage -sample 50% \
-    -fill black +opaque '#0000FF' -fill white -opaque '#0000FF' \
+    -fill black +opaque "$2" -fill white -opaque "$2" \
     -define connected-components:verbose=true -connected-components 8 null: |
-    awk 'NR > 1 && $NF == "srgb(255,255,255)" && $4 >= 4 { split($3, c, ","); printf "%d %d\n", c[1], c[2] + 30 }'
+    awk -v min="$3" 'NR > 1 && $NF == "srgb(255,255,255)" && $4 >= min { split($3, c, ","); printf "%d %d\n", c[1], c[2] + 30 }'
 }
+
+# Flies as "x y" of their wings, a blue only flies have.
+fly_rows() { colour_blobs "$1" '#0000FF' 4; }
+
+# Flies with their heading: "x y d", d 1 to the right and -1 to the left, from
+# the red of the eyes beside and below the wings.
+fly_headings() {
+  colour_blobs "$1" '#FF0000' 2 >"$ARTIFACTS/eyes.txt"
+  fly_rows "$1" | awk 'NR == FNR { ex[NR] = $1; ey[NR] = $2; n = NR; next }
+    { sum = 0
+      for (i = 1; i <= n; i++) {
+        dx = ex[i] - $1; dy = ey[i] - $2
+        if (dx >= -24 && dx <= 24 && dy >= -4 && dy <= 16) sum += dx
+      }
+      if (sum != 0) printf "%d %d %d\n", $1, $2, (sum > 0 ? 1 : -1)
+    }' "$ARTIFACTS/eyes.txt" -
+}
+
+LEAD=100  # pixels between the fly and the crosshair when play resumes
+HOLD=1.6  # seconds: even the slowest fly (100 px/s) is then 60 px past, if alive
+FAR=400   # pixels the fastest fly (200 px/s) covers in the hold and its delays
+
+# Each xdotool line below is one command, so play runs only as long as it says,
+# however long the screenshots take.
+HUNTING=1
+xdotool key Escape
+wait_for 10_paused 10 "pause menu for the hunt" panel_shown
 shot_one=
-for attempt in $(seq 40); do
-  e2e_shot 10_hunt
-  target=$(fly_rows 10_hunt | awk '$1 >= 130 && $1 <= 510 && $2 >= 40 && $2 <= 460 { print; exit }')
-  if [ -z "$target" ]; then sleep 0.3; continue; fi
-  read -r fx fy <<<"$target"
-  row=$(( fy + 6 ))  # the wings are in the fly's upper half
-  e2e_point 100 "$row"
-  xdotool mousedown 1
-  sleep 0.15  # the first shot of the hold makes the crosshair live
-  sweep=()
-  for x in $(seq 100 12 540) $(seq 540 -12 100); do sweep+=(mousemove "$(sx "$x")" "$(sy "$row")" sleep 0.01); done
-  xdotool "${sweep[@]}"
-  xdotool mouseup 1
-  e2e_point 320 240
-  sleep 0.1
-  e2e_shot 11_after_sweep
-  if ! fly_rows 11_after_sweep | awk -v y="$fy" '$2 > y - 14 && $2 < y + 14 { found = 1 } END { exit !found }'; then
+unsure=0
+for attempt in $(seq 30); do
+  # A fly with room ahead of it: the crosshair's place LEAD pixels ahead on its
+  # row lies between the scroll zones. Preferred: one that, alive, would still
+  # be on the screen after the hold, so that its absence tells a kill.
+  plan=$(fly_headings 10_paused | awk -v lead=$LEAD -v far=$FAR '{
+      t = $1 + $3 * lead; end = $1 + $3 * far
+      if ($2 < 40 || $2 > 440 || t < 140 || t > 500) next
+      sure = (end >= 0 && end <= 600)
+      if (!found || (sure && !best_sure)) { found = 1; best = $0 " " t " " sure; best_sure = sure }
+    } END { if (found) print best }')
+  if [ -z "$plan" ]; then
+    # None placed well yet: let the flies move on a little.
+    xdotool key Escape sleep 0.4 key Escape
+    wait_for 10_paused 10 "pause menu for the hunt" panel_shown
+    continue
+  fi
+  read -r fx fy dir target sure <<<"$plan"
+  e2e_point "$target" $(( fy + 6 ))  # the wings are in the fly's upper half
+  xdotool key Escape mousedown 1 sleep $HOLD mouseup 1 key Escape
+  wait_for 11_after_hold 10 "pause menu after the hold" panel_shown
+  cp "$ARTIFACTS/11_after_hold.png" "$ARTIFACTS/10_paused.png"
+  if fly_rows 11_after_hold | awk -v y="$fy" '$2 > y - 8 && $2 < y + 8 { found = 1 } END { exit !found }'; then
+    echo "whole_game: attempt $attempt: the fly at ($fx, $fy) heading $dir passed the crosshair at $target alive"
+  elif [ "$sure" -eq 1 ]; then
     shot_one=$attempt
     break
+  else
+    # Gone from its row, but it might have flown off the screen instead.
+    unsure=$(( unsure + 1 ))
+    echo "whole_game: attempt $attempt: the fly at ($fx, $fy) is gone from its row, shot or off the screen"
+    if [ "$unsure" -ge 2 ]; then
+      shot_one="$attempt (gone twice, most likely shot; the score file tells)"
+      break
+    fi
   fi
-  echo "whole_game: sweep $attempt along row $row: the fly seen at ($fx, $fy) is still there"
 done
-[ -n "$shot_one" ] || e2e_fail "no fly was shot in 40 sweeps"
-echo "whole_game: a fly at row $fy was shot in sweep $shot_one"
+[ -n "$shot_one" ] || e2e_fail "no fly was shot in 30 attempts"
+echo "whole_game: the fly at row $fy was shot in attempt $shot_one"
+HUNTING=
+e2e_point 320 240
+xdotool key Escape
+wait_for 11_resumed 10 "play resumed after the hunt" no_panel
 
 # --- Losing level 1 ------------------------------------------------------------
 # The pointer rests in the middle with the trigger up; the second escape ends the run.
