@@ -7,7 +7,7 @@ packages=(
   g++ make cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev xvfb xdotool x11-utils imagemagick
+  libx11-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
   zlib1g-dev
   dpkg-dev file desktop-file-utils appstream lintian man-db
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A whole game on the real binary under Xvfb: the pause menu with Esc, the
-# "Zvuk" switch, "Top 10" from the menu and back; then one fly shot and level 1
-# lost to escapes, "Prohrál jsi!!", a name with a Czech letter typed into the
+# A whole game on the real binary under Xvfb: the pause menu with Esc; a fly
+# shot early in the level, the menu pausing the game while the test looks; the
+# "Zvuk" switch, "Top 10" from the menu and back; then level 1 lost to escapes, "Prohrál jsi!!", a name with a Czech letter typed into the
 # prompt, the top-ten table with the entry, the farewell and a clean exit, and
 # the 250-byte HiScore.Dat in the game's folder holding the entry.
 # Screenshots of every step go to ARTIFACT_DIR/whole_game.
@@ -137,31 +137,16 @@ wait_for 03_menu_closed 10 "menu closed by the second Esc" no_panel
 xdotool key Escape
 wait_for 04_menu_again 10 "pause menu after the third Esc" panel_shown
 
-# The check box "Zvuk" (24, 188, 97 x 17): a click on it unticks it.
-click_until 05_zvuk_off "\"Zvuk\" unticked" check_box_unticked zvuk_still_ticked 24 188 97 17
-# The box now holds the keyboard focus: Esc goes to it and the menu stays.
-xdotool key Escape
-sleep 0.5
-e2e_shot 06_esc_at_check_box
-panel_shown 06_esc_at_check_box || e2e_fail "Esc closed the menu while \"Zvuk\" held the focus"
-
-# "Top 10" (20, 104, 160 x 40) covers the menu with the table.
-click_until 07_top_ten_from_menu "top-ten table over the menu" table_over_menu menu_as_before 20 104 160 40
-# Its "Pokračovat" (20, 260, 160 x 30) brings the menu back, no farewell.
-click_until 08_menu_back "menu back after the table's \"Pokračovat\"" menu_as_before table_over_menu 20 260 160 30
-# The hidden table handed the focus to the window, so Esc closes the menu.
-xdotool key Escape
-wait_for 09_menu_closed_again 10 "menu closed by Esc after the table" no_panel
-
 # --- One kill ---------------------------------------------------------------
-# A run without kills does not enter the table, so a fly is shot first, before
-# two flies escape. The game is paused (Esc) while the screenshots are read, so
+# A run without kills does not enter the table, so a fly is shot first, early
+# in the level, before two flies can have escaped. The game is paused (Esc) while the screenshots are read, so
 # a slow machine loses no play time over them. A fly keeps its height and
 # speed, and faces where it flies: its red eye is on the side it flies to, its
 # blue wings behind. The crosshair then waits with the trigger held on the
 # fly's row well ahead of it, so the fly runs into it however slowly the frames
 # come; all of it between the scroll zones, so the backdrop stays put. Another
-# pause shows whether the fly is still on its row.
+# pause shows whether the fly is still on its row, and the menu stays open for
+# what follows.
 
 # Blobs of one colour in the play area (from row 30) as "x y" picture pixels.
 colour_blobs() {
@@ -195,15 +180,14 @@ FAR=400   # pixels the fastest fly (200 px/s) covers in the hold and its delays
 # Each xdotool line below is one command, so play runs only as long as it says,
 # however long the screenshots take.
 HUNTING=1
-xdotool key Escape
-wait_for 10_paused 10 "pause menu for the hunt" panel_shown
+cp "$ARTIFACTS/04_menu_again.png" "$ARTIFACTS/04_hunt_paused.png"
 shot_one=
 unsure=0
 for attempt in $(seq 30); do
   # A fly with room ahead of it: the crosshair's place LEAD pixels ahead on its
   # row lies between the scroll zones. Preferred: one that, alive, would still
   # be on the screen after the hold, so that its absence tells a kill.
-  plan=$(fly_headings 10_paused | awk -v lead=$LEAD -v far=$FAR '{
+  plan=$(fly_headings 04_hunt_paused | awk -v lead=$LEAD -v far=$FAR '{
       t = $1 + $3 * lead; end = $1 + $3 * far
       if ($2 < 40 || $2 > 440 || t < 140 || t > 500) next
       sure = (end >= 0 && end <= 600)
@@ -212,15 +196,15 @@ for attempt in $(seq 30); do
   if [ -z "$plan" ]; then
     # None placed well yet: let the flies move on a little.
     xdotool key Escape sleep 0.4 key Escape
-    wait_for 10_paused 10 "pause menu for the hunt" panel_shown
+    wait_for 04_hunt_paused 10 "pause menu for the hunt" panel_shown
     continue
   fi
   read -r fx fy dir target sure <<<"$plan"
   e2e_point "$target" $(( fy + 6 ))  # the wings are in the fly's upper half
   xdotool key Escape mousedown 1 sleep $HOLD mouseup 1 key Escape
-  wait_for 11_after_hold 10 "pause menu after the hold" panel_shown
-  cp "$ARTIFACTS/11_after_hold.png" "$ARTIFACTS/10_paused.png"
-  if fly_rows 11_after_hold | awk -v y="$fy" '$2 > y - 8 && $2 < y + 8 { found = 1 } END { exit !found }'; then
+  wait_for 04_hunt_after_hold 10 "pause menu after the hold" panel_shown
+  cp "$ARTIFACTS/04_hunt_after_hold.png" "$ARTIFACTS/04_hunt_paused.png"
+  if fly_rows 04_hunt_after_hold | awk -v y="$fy" '$2 > y - 8 && $2 < y + 8 { found = 1 } END { exit !found }'; then
     echo "whole_game: attempt $attempt: the fly at ($fx, $fy) heading $dir passed the crosshair at $target alive"
   elif [ "$sure" -eq 1 ]; then
     shot_one=$attempt
@@ -239,8 +223,23 @@ done
 echo "whole_game: the fly at row $fy was shot in attempt $shot_one"
 HUNTING=
 e2e_point 320 240
+
+# --- The rest of the menu, over the paused game -------------------------------
+# The check box "Zvuk" (24, 188, 97 x 17): a click on it unticks it.
+click_until 05_zvuk_off "\"Zvuk\" unticked" check_box_unticked zvuk_still_ticked 24 188 97 17
+# The box now holds the keyboard focus: Esc goes to it and the menu stays.
 xdotool key Escape
-wait_for 11_resumed 10 "play resumed after the hunt" no_panel
+sleep 0.5
+e2e_shot 06_esc_at_check_box
+panel_shown 06_esc_at_check_box || e2e_fail "Esc closed the menu while \"Zvuk\" held the focus"
+
+# "Top 10" (20, 104, 160 x 40) covers the menu with the table.
+click_until 07_top_ten_from_menu "top-ten table over the menu" table_over_menu menu_as_before 20 104 160 40
+# Its "Pokračovat" (20, 260, 160 x 30) brings the menu back, no farewell.
+click_until 08_menu_back "menu back after the table's \"Pokračovat\"" menu_as_before table_over_menu 20 260 160 30
+# The hidden table handed the focus to the window, so Esc closes the menu.
+xdotool key Escape
+wait_for 09_menu_closed_again 10 "menu closed by Esc after the table" no_panel
 
 # --- Losing level 1 ------------------------------------------------------------
 # The pointer rests in the middle with the trigger up; the second escape ends the run.
@@ -248,6 +247,14 @@ e2e_point 320 240
 wait_for 12_game_over 120 "\"Prohrál jsi!!\" box" is_game_over_box
 xdotool key Return
 wait_for 13_name_prompt 10 "name prompt" is_name_prompt
+# "Č" and "í" get keys of their own first: xdotool would otherwise bind a spare
+# key for each letter only while typing it, and a game busy on a loaded machine
+# reads the key after it was unbound and loses the letter.
+keymap=$(xmodmap -pke)
+spare=($(awk '$1 == "keycode" && NF == 3 && $2 > 200 { print $2; if (++n == 2) exit }' <<<"$keymap"))
+[ "${#spare[@]}" -eq 2 ] || e2e_fail "no two spare keys in the X server's keymap"
+xmodmap -e "keycode ${spare[0]} = Ccaron Ccaron" -e "keycode ${spare[1]} = iacute iacute"
+sleep 0.5
 xdotool type --delay 60 "Čestmír"
 sleep 0.3  # so that the screenshot shows the whole name
 wait_for 14_name_typed 10 "the name in the prompt" name_typed
