@@ -173,39 +173,47 @@ fly_headings() {
     }' "$ARTIFACTS/eyes.txt" -
 }
 
-LEAD=100  # pixels between the fly and the crosshair when play resumes
-HOLD=1.6  # seconds: even the slowest fly (100 px/s) is then 60 px past, if alive
-FAR=400   # pixels the fastest fly (200 px/s) covers in the hold and its delays
-
 # Each xdotool line below is one command, so play runs only as long as it says,
 # however long the screenshots take.
 HUNTING=1
 cp "$ARTIFACTS/04_menu_again.png" "$ARTIFACTS/04_hunt_paused.png"
 shot_one=
 unsure=0
-for attempt in $(seq 30); do
-  # A fly with room ahead of it: the crosshair's place LEAD pixels ahead on its
-  # row lies between the scroll zones. Preferred: one that, alive, would still
-  # be on the screen after the hold, so that its absence tells a kill.
-  plan=$(fly_headings 04_hunt_paused | awk -v lead=$LEAD -v far=$FAR '{
-      t = $1 + $3 * lead; end = $1 + $3 * far
-      if ($2 < 40 || $2 > 440 || t < 140 || t > 500) next
+attempt=0
+hunt_deadline=$(( SECONDS + 150 ))
+while [ "$SECONDS" -lt "$hunt_deadline" ]; do
+  attempt=$(( attempt + 1 ))
+  # A fly with room ahead of it: the crosshair waits 60 to 100 pixels ahead on
+  # its row, between the scroll zones (pointer x 110 to 530). Preferred: one
+  # that, alive, would still be on the screen after the hold, so that its
+  # absence tells a kill. The hold lasts until even the slowest fly (100 px/s)
+  # is 60 pixels past the crosshair; the fastest (200 px/s) gets twice as far.
+  plan=$(fly_headings 04_hunt_paused | awk '{
+      t = $1 + $3 * 100
+      if (t < 110) t = 110
+      if (t > 530) t = 530
+      ahead = (t - $1) * $3
+      if ($2 < 40 || $2 > 440 || ahead < 60) next
+      hold = (ahead + 60) / 100
+      end = $1 + $3 * (200 * hold + 60)
       sure = (end >= 0 && end <= 600)
-      if (!found || (sure && !best_sure)) { found = 1; best = $0 " " t " " sure; best_sure = sure }
+      if (!found || (sure && !best_sure)) { found = 1; best = sprintf("%s %d %.2f %d", $0, t, hold, sure); best_sure = sure }
     } END { if (found) print best }')
   if [ -z "$plan" ]; then
-    # None placed well yet: let the flies move on a little.
-    xdotool key Escape sleep 0.4 key Escape
+    # None placed well yet: let the flies move on a little. (A game starved
+    # of the processor may take both keys at once and move nothing; the next
+    # round tries again, and no play time is lost.)
+    xdotool key Escape sleep 0.5 key Escape
     wait_for 04_hunt_paused 10 "pause menu for the hunt" panel_shown
     continue
   fi
-  read -r fx fy dir target sure <<<"$plan"
+  read -r fx fy dir target hold sure <<<"$plan"
   e2e_point "$target" $(( fy + 6 ))  # the wings are in the fly's upper half
-  xdotool key Escape mousedown 1 sleep $HOLD mouseup 1 key Escape
+  xdotool key Escape mousedown 1 sleep "$hold" mouseup 1 key Escape
   wait_for 04_hunt_after_hold 10 "pause menu after the hold" panel_shown
   cp "$ARTIFACTS/04_hunt_after_hold.png" "$ARTIFACTS/04_hunt_paused.png"
   if fly_rows 04_hunt_after_hold | awk -v y="$fy" '$2 > y - 8 && $2 < y + 8 { found = 1 } END { exit !found }'; then
-    echo "whole_game: attempt $attempt: the fly at ($fx, $fy) heading $dir passed the crosshair at $target alive"
+    echo "whole_game: attempt $attempt: the fly at ($fx, $fy) heading $dir is still on its row after waiting at $target"
   elif [ "$sure" -eq 1 ]; then
     shot_one=$attempt
     break
@@ -219,7 +227,7 @@ for attempt in $(seq 30); do
     fi
   fi
 done
-[ -n "$shot_one" ] || e2e_fail "no fly was shot in 30 attempts"
+[ -n "$shot_one" ] || e2e_fail "no fly was shot in $attempt attempts"
 echo "whole_game: the fly at row $fy was shot in attempt $shot_one"
 HUNTING=
 e2e_point 320 240
@@ -292,7 +300,7 @@ record=$(od -An -tx1 -v -j8 -N17 "$score" | tr -s ' \n' ' ' | sed 's/^ //; s/ $/
 rest=$(od -An -tx1 -v -j25 "$score" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
 echo "whole_game: HiScore.Dat rank 1: kills $kills, escapes $escapes, bytes 8-24: $record"
 [ "$kills" -ge 1 ] || e2e_fail "rank 1 has $kills kills, expected at least the one fly shot"
-[ "$escapes" -eq 2 ] || e2e_fail "rank 1 has $escapes escapes, expected 2 (level 1's limit)"
+[ "$escapes" -ge 2 ] || e2e_fail "rank 1 has $escapes escapes, expected at least level 1's limit of 2 (two may escape in one slow frame)"
 [ "$record" = "01 07 c8 65 73 74 6d ed 72 00 00 00 00 00 00 00 00" ] ||
   e2e_fail "rank 1 level and name: expected 01 07 c8 65 73 74 6d ed 72 and zeros, got $record"
 [ -z "$(tr -d ' 0' <<<"$rest")" ] || e2e_fail "ranks 2-10 are not empty: $rest"
