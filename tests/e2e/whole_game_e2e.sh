@@ -1,11 +1,27 @@
 #!/usr/bin/env bash
 # A whole game on the real binary under Xvfb: the pause menu with Esc; a fly
 # shot early in the level, the menu pausing the game while the test looks; the
-# "Zvuk" switch, "Top 10" from the menu and back; then level 1 lost to escapes, "Prohrál jsi!!", a name with a Czech letter typed into the
+# menu closed and opened again, the "Zvuk" switch, "Top 10" from the menu and
+# back; then level 1 lost to escapes, "Prohrál jsi!!", a name with a Czech letter typed into the
 # prompt, the top-ten table with the entry, the farewell and a clean exit, and
 # the 250-byte HiScore.Dat in the game's folder holding the entry.
 # Screenshots of every step go to ARTIFACT_DIR/whole_game.
 # Usage: whole_game_e2e.sh GAME_BINARY ARTIFACT_DIR CLOSE_TOOL
+# Which flies come when is the game's own chance, and on a loaded machine two
+# of them may escape before one is shot; the level is then lost too early for
+# the rest of the story (a fly shot, the menu closed and opened again), through
+# no fault of the game. Such a run starts over,
+# with a new game, up to three times.
+LOST_EARLY=3
+if [ -z "${WHOLE_GAME_TRY:-}" ]; then
+  for try in 1 2 3; do
+    WHOLE_GAME_TRY=$try bash "$0" "$@" && exit 0 || status=$?
+    [ "$status" -eq "$LOST_EARLY" ] || exit "$status"
+    echo "whole_game: starting over (try $try lost the level too early)"
+  done
+  echo "FAIL: level 1 was lost too early in three games" >&2
+  exit 1
+fi
 source "$(dirname "$0")/lib.sh"
 # The third argument, the window-closing tool, is not needed: the farewell ends the game.
 # A 1280 x 1024 screen: the picture is scaled 2x to 1280 x 960 with bars of 32 rows.
@@ -29,12 +45,16 @@ click_on_panel() {
 }
 
 # Whether a panel is shown: the four corners of its inside are the panel grey.
+# The four pixels are read in one pass over the screenshot: on a loaded machine
+# every decoding of it costs play time while the game runs.
 panel_shown() {
-  local p
+  local fmt="" p x y
   for p in "225 95" "415 95" "225 385" "415 385"; do
-    # shellcheck disable=SC2086
-    [ "$(pic_pixel "$1" $p)" = "192,192,192" ] || return 1
+    read -r x y <<<"$p"
+    x=$(sx "$x") y=$(sy "$y")
+    fmt+="%[fx:int(255*p{$x,$y}.r+0.5)],%[fx:int(255*p{$x,$y}.g+0.5)],%[fx:int(255*p{$x,$y}.b+0.5)] "
   done
+  [ "$(convert "$ARTIFACTS/$1.png" -format "$fmt" info:)" = "192,192,192 192,192,192 192,192,192 192,192,192 " ]
 }
 
 # Pixels that differ between two screenshots inside the panel's place.
@@ -66,8 +86,9 @@ poll_for() {
   while :; do
     kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended while waiting for $what"
     e2e_shot "$name"
-    if [ "${HUNTING:-}" = 1 ] && { is_game_over_box "$name" || is_name_prompt "$name"; }; then
-      e2e_fail "level 1 was lost before a fly was shot, while waiting for $what"
+    if [ "${TOO_EARLY:-}" = 1 ] && { is_game_over_box "$name" || is_name_prompt "$name"; }; then
+      echo "whole_game: level 1 was lost too early, while waiting for $what" >&2
+      exit "$LOST_EARLY"
     fi
     "$@" "$name" && return 0
     [ "$SECONDS" -lt "$deadline" ] || return 1
@@ -132,10 +153,6 @@ panel_shown 01_playing && e2e_fail "a panel is up before any key was pressed"
 
 xdotool key Escape
 wait_for 02_menu_open 10 "pause menu after Esc" panel_shown
-xdotool key Escape
-wait_for 03_menu_closed 10 "menu closed by the second Esc" no_panel
-xdotool key Escape
-wait_for 04_menu_again 10 "pause menu after the third Esc" panel_shown
 
 # --- One kill ---------------------------------------------------------------
 # A run without kills does not enter the table, so a fly is shot first, early
@@ -175,8 +192,8 @@ fly_headings() {
 
 # Each xdotool line below is one command, so play runs only as long as it says,
 # however long the screenshots take.
-HUNTING=1
-cp "$ARTIFACTS/04_menu_again.png" "$ARTIFACTS/04_hunt_paused.png"
+TOO_EARLY=1
+cp "$ARTIFACTS/02_menu_open.png" "$ARTIFACTS/02_hunt_paused.png"
 shot_one=
 unsure=0
 attempt=0
@@ -188,7 +205,7 @@ while [ "$SECONDS" -lt "$hunt_deadline" ]; do
   # that, alive, would still be on the screen after the hold, so that its
   # absence tells a kill. The hold lasts until even the slowest fly (100 px/s)
   # is 60 pixels past the crosshair; the fastest (200 px/s) gets twice as far.
-  plan=$(fly_headings 04_hunt_paused | awk '{
+  plan=$(fly_headings 02_hunt_paused | awk '{
       t = $1 + $3 * 100
       if (t < 110) t = 110
       if (t > 530) t = 530
@@ -204,15 +221,15 @@ while [ "$SECONDS" -lt "$hunt_deadline" ]; do
     # of the processor may take both keys at once and move nothing; the next
     # round tries again, and no play time is lost.)
     xdotool key Escape sleep 0.5 key Escape
-    wait_for 04_hunt_paused 10 "pause menu for the hunt" panel_shown
+    wait_for 02_hunt_paused 10 "pause menu for the hunt" panel_shown
     continue
   fi
   read -r fx fy dir target hold sure <<<"$plan"
   e2e_point "$target" $(( fy + 6 ))  # the wings are in the fly's upper half
   xdotool key Escape mousedown 1 sleep "$hold" mouseup 1 key Escape
-  wait_for 04_hunt_after_hold 10 "pause menu after the hold" panel_shown
-  cp "$ARTIFACTS/04_hunt_after_hold.png" "$ARTIFACTS/04_hunt_paused.png"
-  if fly_rows 04_hunt_after_hold | awk -v y="$fy" '$2 > y - 8 && $2 < y + 8 { found = 1 } END { exit !found }'; then
+  wait_for 02_hunt_after_hold 10 "pause menu after the hold" panel_shown
+  cp "$ARTIFACTS/02_hunt_after_hold.png" "$ARTIFACTS/02_hunt_paused.png"
+  if fly_rows 02_hunt_after_hold | awk -v y="$fy" '$2 > y - 8 && $2 < y + 8 { found = 1 } END { exit !found }'; then
     echo "whole_game: attempt $attempt: the fly at ($fx, $fy) heading $dir is still on its row after waiting at $target"
   elif [ "$sure" -eq 1 ]; then
     shot_one=$attempt
@@ -229,10 +246,15 @@ while [ "$SECONDS" -lt "$hunt_deadline" ]; do
 done
 [ -n "$shot_one" ] || e2e_fail "no fly was shot in $attempt attempts"
 echo "whole_game: the fly at row $fy was shot in attempt $shot_one"
-HUNTING=
 e2e_point 320 240
 
 # --- The rest of the menu, over the paused game -------------------------------
+xdotool key Escape
+wait_for 03_menu_closed 10 "menu closed by Esc" no_panel
+xdotool key Escape
+wait_for 04_menu_again 10 "pause menu after the next Esc" panel_shown
+TOO_EARLY=
+
 # The check box "Zvuk" (24, 188, 97 x 17): a click on it unticks it.
 click_until 05_zvuk_off "\"Zvuk\" unticked" check_box_unticked zvuk_still_ticked 24 188 97 17
 # The box now holds the keyboard focus: Esc goes to it and the menu stays.
