@@ -8,24 +8,36 @@ CLOSE_TOOL=$3
 SCALE=2 OFFSET_X=0 OFFSET_Y=32
 e2e_start "$1" "$2" smoke 1280x1024x24
 
+# Polls screenshots into NAME until CHECK holds, for up to 15 s: a loaded
+# machine may take its time to draw the first frames.
+settle() {
+  local name=$1 what=$2 check=$3
+  local deadline=$(( SECONDS + 15 ))
+  until e2e_shot "$name" && "$check"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what"
+    sleep 0.3
+  done
+}
+
 e2e_point 320 240
-sleep 0.5
+# The sky shows in the picture.
+backdrop_shown() { [ "$(e2e_pixel centre 20 $(( 32 + 2 * 200 )))" != "0,0,0" ]; }
+settle centre "no backdrop in the picture" backdrop_shown
+sleep 0.5  # the crosshair has come to the pointer
 e2e_shot centre
 # The bars above and below the picture stay black.
 [ "$(e2e_pixel centre 640 10)" = "0,0,0" ] || e2e_fail "top bar is not black"
 [ "$(e2e_pixel centre 640 1010)" = "0,0,0" ] || e2e_fail "bottom bar is not black"
-# The sky shows in the picture.
-[ "$(e2e_pixel centre 20 $(( 32 + 2 * 200 )))" != "0,0,0" ] || e2e_fail "no backdrop in the picture"
 
 e2e_point 200 300
-sleep 0.5
-e2e_shot moved
 # The crosshair left the centre and appeared at the new place (32 x 32 picture
 # pixels around the pointer, 64 x 64 on screen).
-at_centre=$(e2e_region_diff centre moved "64x64+$(( 2 * 304 ))+$(( 32 + 2 * 224 ))")
-at_new=$(e2e_region_diff centre moved "64x64+$(( 2 * 184 ))+$(( 32 + 2 * 284 ))")
-[ "$at_centre" -gt 20 ] || e2e_fail "the crosshair did not leave the centre ($at_centre pixels changed)"
-[ "$at_new" -gt 20 ] || e2e_fail "the crosshair did not follow the pointer ($at_new pixels changed)"
+crosshair_moved() {
+  at_centre=$(e2e_region_diff centre moved "64x64+$(( 2 * 304 ))+$(( 32 + 2 * 224 ))")
+  at_new=$(e2e_region_diff centre moved "64x64+$(( 2 * 184 ))+$(( 32 + 2 * 284 ))")
+  [ "$at_centre" -gt 20 ] && [ "$at_new" -gt 20 ]
+}
+settle moved "the crosshair did not follow the pointer" crosshair_moved
 
 e2e_close_and_wait
 [ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS"
