@@ -14,7 +14,7 @@ settle() {
   local name=$1 what=$2 check=$3
   local deadline=$(( SECONDS + 15 ))
   until e2e_shot "$name" && "$check"; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what"
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$(eval echo "\"$what\"")"
     sleep 0.3
   done
 }
@@ -37,7 +37,7 @@ crosshair_moved() {
   at_new=$(e2e_region_diff centre moved "64x64+$(( 2 * 184 ))+$(( 32 + 2 * 284 ))")
   [ "$at_centre" -gt 20 ] && [ "$at_new" -gt 20 ]
 }
-settle moved "the crosshair did not follow the pointer" crosshair_moved
+settle moved "the crosshair did not follow the pointer (pixels changed at the centre: \${at_centre:-?}, at the pointer: \${at_new:-?})" crosshair_moved
 
 e2e_close_and_wait
 [ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS"
