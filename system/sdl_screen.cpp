@@ -63,6 +63,7 @@ bool SdlScreen::ChooseOutput() {
       output_ = MakeRendererOutput(window_, width_, height_);
       if (output_ && !RunsInSoftware(*output_)) {
         path_ = PresentPath::Renderer;
+        SDL_ShowWindow(window_);
         return true;
       }
       // A rasteriser on the processor: its threads and memory buy nothing
@@ -74,6 +75,9 @@ bool SdlScreen::ChooseOutput() {
       path = PresentPath::WindowSurface;
     }
   }
+  // Shown before its surface is taken: showing a full-screen window resizes
+  // it, which would throw a surface taken earlier away.
+  SDL_ShowWindow(window_);
   if (path == PresentPath::WindowSurface) output_ = MakeWindowSurfaceOutput(window_, width_, height_);
   // The renderer is asked for, or the window has no surface we can write.
   if (!output_) {
@@ -102,7 +106,6 @@ bool SdlScreen::Open(int width, int height) {
     Close();
     return false;
   }
-  SDL_ShowWindow(window_);
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_);
   refreshRate_ = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
