@@ -51,21 +51,26 @@ bool SdlScreen::MakeWindow() {
 
 bool SdlScreen::ChooseOutput() {
   PresentPath path = settings_.Path;
+  why_ = "asked for";
   if (path == PresentPath::Automatic) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool noGraphics = !GraphicsDeviceAvailable() || (driver && (std::strcmp(driver, "dummy") == 0 ||
                                                                       std::strcmp(driver, "offscreen") == 0));
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
       path = PresentPath::Renderer;  // asked for by name: use it, whatever it is
+      why_ = "SDL_RENDER_DRIVER names it";
     } else if (noGraphics) {
       path = PresentPath::WindowSurface;
+      why_ = "no graphics hardware";
     } else {
       output_ = MakeRendererOutput(window_, width_, height_);
       if (output_ && !RunsInSoftware(*output_)) {
         path_ = PresentPath::Renderer;
+        why_ = "graphics hardware";
         SDL_ShowWindow(window_);
         return true;
       }
+      why_ = output_ ? "the " + output_->Describe() + " runs on the processor" : "no renderer";
       // A rasteriser on the processor: its threads and memory buy nothing
       // here. The renderer may have made the window a GL one; start afresh.
       output_.reset();
@@ -81,6 +86,7 @@ bool SdlScreen::ChooseOutput() {
   if (path == PresentPath::WindowSurface) output_ = MakeWindowSurfaceOutput(window_, width_, height_);
   // The renderer is asked for, or the window has no surface we can write.
   if (!output_) {
+    if (path == PresentPath::WindowSurface) why_ = "the window has no surface to write";
     output_ = MakeRendererOutput(window_, width_, height_);
     path = PresentPath::Renderer;
   }
@@ -127,7 +133,7 @@ std::string SdlScreen::Describe() const {
   std::snprintf(where, sizeof where, "; picture %dx%d at (%d, %d) of %dx%d; %d Hz%s", place.Width(), place.Height(),
                 place.Left, place.Top, ow, oh, refreshRate_ > 0 ? refreshRate_ : 60,
                 refreshRate_ > 0 ? "" : " (assumed)");
-  return "Zevlon 2: frames through the " + output_->Describe() + where;
+  return "Zevlon 2: frames through the " + output_->Describe() + " (" + why_ + ")" + where;
 }
 
 void SdlScreen::Close() {

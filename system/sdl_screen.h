@@ -77,6 +77,7 @@ class SdlScreen final : public Screen {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<ScreenOutput> output_;
   PresentPath path_ = PresentPath::Automatic;
+  std::string why_;                   // why this path, for Describe
   int refreshRate_ = 0;               // hertz; 0 when the display does not say
   Surface last_{0, 0};                // the last presented picture, for repaints
   ColorTable lastTable_{};
