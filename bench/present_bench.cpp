@@ -2,8 +2,9 @@
 // against the floor: clearing, copying and palette-converting one frame into
 // memory of the screen's size, the least any presentation of an 8-bit picture
 // does. Each result carries its ratio to the floor of its scale (x_floor), in
-// wall-clock time, so a renderer's own threads count. BM_FrameWork adds the
-// frame tick: the whole of a frame's work, to stay within 3x of the floor.
+// processor time of the whole process, so a renderer's own threads count and
+// other programs on the machine do not. BM_FrameWork adds the frame tick: the
+// whole of a frame's work, to stay within 3x of the floor.
 //
 // Under X (DISPLAY set) the real window system is used: the window surface is
 // shared memory sent to the server, the renderer is whatever SDL picks (on a
@@ -15,7 +16,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -28,12 +29,21 @@
 namespace zevlon {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Processor time of all the process's threads, in seconds.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 void UseDummyVideoWithoutDisplay() {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
   // Presentations must not wait for a blank here: only the work is measured.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Video stays up between the benchmarks' screens: SDL 2.26 under X now and
+  // then fails to start it again right after it was shut down.
+  static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  (void)started;
 }
 
 // The floor at one scale: clear the 8-bit frame, copy it, and convert it
@@ -50,7 +60,7 @@ double FloorSeconds(int scale) {
   double best = 1e9;
   for (int run = 0; run < 7; ++run) {
     const int frames = 20;
-    const auto start = Clock::now();
+    const double start = ProcessSeconds();
     for (int f = 0; f < frames; ++f) {
       std::memset(frame.data(), f, frame.size());
       frame[f * 641] = 7;
@@ -67,7 +77,7 @@ double FloorSeconds(int scale) {
       benchmark::DoNotOptimize(screen.data());
       benchmark::ClobberMemory();
     }
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / frames);
+    best = std::min(best, (ProcessSeconds() - start) / frames);
   }
   return known[scale] = best;
 }
@@ -93,7 +103,7 @@ void Present(benchmark::State& state, PresentPath path, bool withTick) {
   h.RunTick(16);
   SdlScreen screen({path, 640 * scale, 480 * scale, false});
   if (!screen.Open(640, 480)) {
-    state.SkipWithError(SDL_GetError());
+    state.SkipWithError((std::string("no screen: ") + SDL_GetError()).c_str());
     return;
   }
   if (screen.Path() != path) {
@@ -101,7 +111,7 @@ void Present(benchmark::State& state, PresentPath path, bool withTick) {
     return;
   }
   int tick = 0;
-  const auto start = Clock::now();
+  const double start = ProcessSeconds();
   for (auto _ : state) {
     if (withTick) {
       h.PointAt((tick++ / 200) % 2 ? 600 : 50, 240);  // the backdrop scrolls every tick
@@ -109,7 +119,7 @@ void Present(benchmark::State& state, PresentPath path, bool withTick) {
     }
     screen.Present(h.W().DXD.BackSurface(), h.W().DXD.Colors);
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double seconds = ProcessSeconds() - start;
   state.counters["x_floor"] = benchmark::Counter(seconds / floor, benchmark::Counter::kAvgIterations);
   const std::string described = screen.Describe();
   const size_t from = described.find("frames through the ") + 19;
@@ -121,10 +131,10 @@ void BM_PresentRenderer(benchmark::State& state) { Present(state, PresentPath::R
 void BM_FrameWorkWindowSurface(benchmark::State& state) { Present(state, PresentPath::WindowSurface, true); }
 void BM_FrameWorkRenderer(benchmark::State& state) { Present(state, PresentPath::Renderer, true); }
 
-BENCHMARK(BM_PresentWindowSurface)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_PresentRenderer)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_FrameWorkWindowSurface)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_FrameWorkRenderer)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PresentWindowSurface)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PresentRenderer)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FrameWorkWindowSurface)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FrameWorkRenderer)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace zevlon
