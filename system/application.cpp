@@ -7,6 +7,7 @@
 #include "system/sdl_input.h"
 #include "system/sdl_screen.h"
 #include "system/sound.h"
+#include "system/window_mode.h"
 
 namespace zevlon {
 Application::Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, Dialogs& dialogs,
@@ -28,6 +29,11 @@ void Application::Guarded(F&& f) {
 
 void Application::HandleEvent(const void* sdlEvent) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  if (IsFullScreenToggle(e)) {
+    // Never passed on: Enter would press the focused button.
+    if (!e.key.repeat) screen_.ToggleFullScreen();
+    return;
+  }
   InputEvent input;
   switch (e.type) {
     case SDL_QUIT:
@@ -68,6 +74,8 @@ void Application::HandleEvent(const void* sdlEvent) {
 void Application::Run() {
   SDL_Event event;
   while (!terminated_) {
+    // Every panel and dialog comes after the frame tick has stopped.
+    screen_.SetLevelPlaying(timer_.Enabled());
     // Tooltips and repaints of the window's controls.
     Guarded([&] { form_.Idle(SDL_GetTicks()); });
     if (!timer_.Running()) {

@@ -13,6 +13,7 @@
 #include "system/sdl_screen.h"
 #include "system/sound.h"
 #include "drawing/text_renderer.h"
+#include "system/window_mode.h"
 
 namespace zevlon {
 namespace {
@@ -44,6 +45,7 @@ class ModalLoop {
   void Run() {
     const Cursor saved = screen_.GetCursor();
     screen_.SetCursor(Cursor::Default);
+    screen_.SetLevelPlaying(false);
     const bool textInputWasOn = SDL_IsTextInputActive();
     SDL_StartTextInput();
     nextBlink_ = SDL_GetTicks() + kCaretBlinkMs;
@@ -81,6 +83,10 @@ class ModalLoop {
 
  private:
   void Handle(const SDL_Event& e) {
+    if (IsFullScreenToggle(e)) {
+      if (!e.key.repeat) screen_.ToggleFullScreen();
+      return;
+    }
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;

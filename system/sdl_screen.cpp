@@ -7,6 +7,7 @@
 #include "system/letterbox.h"
 #include "drawing/palette_conversion.h"
 #include "system/sdl_screen_output.h"
+#include "system/window_mode.h"
 
 namespace zevlon {
 namespace {
@@ -112,6 +113,7 @@ bool SdlScreen::Open(int width, int height) {
     Close();
     return false;
   }
+  SetGameIcon(window_);
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_);
   refreshRate_ = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
@@ -140,6 +142,7 @@ void SdlScreen::Close() {
   output_.reset();
   if (!window_) return;
   SDL_SetWindowGrab(window_, SDL_FALSE);
+  confined_ = false;
   SDL_ShowCursor(SDL_ENABLE);
   SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -147,7 +150,34 @@ void SdlScreen::Close() {
 }
 
 void SdlScreen::OnFocus(bool gained) {
-  if (window_) SDL_SetWindowGrab(window_, gained ? SDL_TRUE : SDL_FALSE);
+  focused_ = gained;
+  ConfinePointer();
+}
+
+void SdlScreen::SetLevelPlaying(bool playing) {
+  levelPlaying_ = playing;
+  ConfinePointer();
+}
+
+void SdlScreen::ConfinePointer() {
+  const bool confine = window_ && focused_ && levelPlaying_;
+  if (confine == confined_ || !window_) return;
+  SDL_SetWindowGrab(window_, confine ? SDL_TRUE : SDL_FALSE);
+  confined_ = confine;
+}
+
+void SdlScreen::ToggleFullScreen() {
+  if (!window_) return;
+  // The pointer is let go first: confined to a window that shrinks, it would
+  // be pushed into the window's corner. Afterwards it is put back over the
+  // same pixel of the picture, so the crosshair does not jump.
+  const Point at = PointerPosition();
+  if (confined_) SDL_SetWindowGrab(window_, SDL_FALSE);
+  confined_ = false;
+  const WindowSize size = zevlon::ToggleFullScreen(window_, width_, height_);
+  const Point there = PictureToWindow(at, size, width_, height_);
+  SDL_WarpMouseInWindow(window_, there.X, there.Y);
+  ConfinePointer();
 }
 
 void SdlScreen::OnRenderReset(bool device) {

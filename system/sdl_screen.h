@@ -55,7 +55,12 @@ class SdlScreen final : public Screen {
   Point PointerPosition() const override;
 
   // Window events the message loop passes on.
-  void OnFocus(bool gained);       // confines the pointer to the window while focused
+  void OnFocus(bool gained);
+  // The pointer is confined to the window while a level is being played and
+  // the window has the focus; a panel, dialog or the pause menu frees it.
+  void SetLevelPlaying(bool playing);
+  // Alt+Enter: desktop full screen <-> a resizable window (window_mode.h).
+  void ToggleFullScreen();
   void OnRenderReset(bool device); // textures (or the whole renderer) were lost
   // A window position in the picture's pixels, clamped to the picture.
   Point WindowToPicture(int x, int y) const;
@@ -70,6 +75,7 @@ class SdlScreen final : public Screen {
   bool MakeWindow();
   bool ChooseOutput();
   void Show(const Surface& picture, const ColorTable& table, bool whole, const OverlayPainter* extra);
+  void ConfinePointer();
 
   Settings settings_;
   int width_ = 0;
@@ -86,6 +92,9 @@ class SdlScreen final : public Screen {
   std::function<bool()> overlayShown_;
   Cursor cursor_ = Cursor::None;
   FramePacer pacer_;
+  bool focused_ = false;
+  bool levelPlaying_ = false;
+  bool confined_ = false;
 };
 
 }  // namespace zevlon

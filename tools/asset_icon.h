@@ -2,7 +2,7 @@
 // the game's own pictures.
 #pragma once
 
-#include "png_writer.h"
+#include "rgba_image.h"
 
 namespace assets {
 

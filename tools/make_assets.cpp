@@ -1,5 +1,5 @@
 // Asset generator: draws the game's seven pictures, synthesises its two
-// sounds and draws the desktop icons (into icons/), writing them into a
+// sounds and draws the desktop icons (into icons/) and the window icon, writing them into a
 // directory (default "assets"). Run by hand; its output is committed. Every
 // run writes the same bytes.
 // Usage: make_assets [DIRECTORY]
@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir + "/icons", error);
   for (int size : {16, 32, 48, 64, 128, 256})
     ok &= WritePng(dir + "/icons/zevlon2-" + std::to_string(size) + ".png", DrawIcon(size));
+  ok &= WriteBmp32(path("zevlon2-icon.bmp"), DrawIcon(64));  // the window's icon
   if (!ok) {
     std::fprintf(stderr, "make_assets: cannot write into %s\n", dir.c_str());
     return 1;

@@ -26,6 +26,9 @@ e2e_start() {
   WINDOW_ID=$(timeout 20 xdotool search --sync --name "^Zevlon 2$" | head -n 1) || true
   [ -n "$WINDOW_ID" ] || e2e_fail "the game window did not appear"
   sleep 1
+  # Making the renderer may have replaced the first window with another.
+  WINDOW_ID=$(xdotool search --name "^Zevlon 2$" | tail -n 1)
+  [ -n "$WINDOW_ID" ] || e2e_fail "the game window went away"
 }
 
 e2e_cleanup() {

@@ -1,4 +1,4 @@
-#include "png_writer.h"
+#include "rgba_image.h"
 
 #include <zlib.h>
 
@@ -6,6 +6,16 @@
 
 namespace assets {
 namespace {
+
+void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
 
 void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
@@ -48,9 +58,32 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
   PutChunk(out, "IHDR", header);
   PutChunk(out, "IDAT", packed);
   PutChunk(out, "IEND", {});
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  return static_cast<bool>(file);
+  return WriteBytes(path, out);
+}
+
+bool WriteBmp32(const std::string& path, const RgbaImage& image) {
+  const uint32_t pixelBytes = 4u * static_cast<uint32_t>(image.Width) * static_cast<uint32_t>(image.Height);
+  std::vector<uint8_t> out = {'B', 'M'};
+  PutLittleEndian(out, 14 + 40 + pixelBytes, 4);  // file size
+  PutLittleEndian(out, 0, 4);
+  PutLittleEndian(out, 14 + 40, 4);  // pixel data offset
+  PutLittleEndian(out, 40, 4);       // BITMAPINFOHEADER
+  PutLittleEndian(out, static_cast<uint32_t>(image.Width), 4);
+  PutLittleEndian(out, static_cast<uint32_t>(image.Height), 4);
+  PutLittleEndian(out, 1, 2);   // planes
+  PutLittleEndian(out, 32, 2);  // bits per pixel
+  PutLittleEndian(out, 0, 4);   // BI_RGB: SDL takes the fourth byte as alpha
+  PutLittleEndian(out, pixelBytes, 4);
+  PutLittleEndian(out, 2835, 4);  // 72 dots per inch
+  PutLittleEndian(out, 2835, 4);
+  PutLittleEndian(out, 0, 4);
+  PutLittleEndian(out, 0, 4);
+  for (int y = image.Height - 1; y >= 0; --y)
+    for (int x = 0; x < image.Width; ++x) {
+      const Rgba8& p = image.Pixels[static_cast<size_t>(y) * image.Width + x];
+      out.insert(out.end(), {p.Blue, p.Green, p.Red, p.Alpha});
+    }
+  return WriteBytes(path, out);
 }
 
 }  // namespace assets

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Alt+Enter on the real binary under Xvfb: full screen becomes a 640 x 480
+# window (the largest whole-number scale that leaves room for decorations on a
+# 1280 x 1024 screen) with the picture intact and the crosshair still under
+# the pointer; the pointer is confined to the window during play and free
+# while the pause menu shows; Alt+Enter over the menu switches modes without
+# pressing the menu's button; a resized window keeps the picture whole-number
+# scaled between black bars; Alt+Enter again restores full screen.
+# Screenshots go to ARTIFACT_DIR/window_toggle.
+# Usage: window_toggle_e2e.sh GAME_BINARY ARTIFACT_DIR CLOSE_TOOL
+source "$(dirname "$0")/lib.sh"
+CLOSE_TOOL=$3
+e2e_start "$1" "$2" window_toggle 1280x1024x24
+
+# Placement of the picture on the screen: full screen is scale 2 with bars of
+# 32 rows; the window is scale 1 wherever it lies.
+full_screen() { SCALE=2 OFFSET_X=0 OFFSET_Y=32; }
+windowed() {
+  SCALE=1
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
+  OFFSET_X=$X OFFSET_Y=$Y
+}
+
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
+  echo "${WIDTH}x${HEIGHT}"
+}
+
+# Waits until the window has the given size.
+wait_for_size() {
+  for _ in $(seq 50); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.1; done
+  e2e_fail "the window is $(geometry), not $1"
+}
+
+# "r,g,b" of several screen pixels of a screenshot (X Y pairs), one decode for
+# all: the play checks must be quick.
+pixels() {
+  local shot=$1 format=""
+  shift
+  while [ $# -gt 0 ]; do
+    format+="%[fx:round(255*p{$1,$2}.r)],%[fx:round(255*p{$1,$2}.g)],%[fx:round(255*p{$1,$2}.b)] "
+    shift 2
+  done
+  convert "$ARTIFACTS/$shot.png" -format "$format\n" info:
+}
+
+# The crosshair's middle pixel and the middles of its four ticks, 10 picture
+# pixels out, are red; nothing else in the picture has that pattern.
+crosshair_at() {
+  local x=$(( OFFSET_X + $2 * SCALE )) y=$(( OFFSET_Y + $3 * SCALE )) d=$(( 10 * SCALE ))
+  [ "$(pixels "$1" $x $y $(( x + d )) $y $(( x - d )) $y $x $(( y + d )) $x $(( y - d )))" = \
+    "255,0,0 255,0,0 255,0,0 255,0,0 255,0,0 " ]
+}
+
+# The picture pixel under the pointer now.
+pointer_in_picture() {
+  eval "$(xdotool getmouselocation --shell)"
+  echo "$(( (X - OFFSET_X) / SCALE )) $(( (Y - OFFSET_Y) / SCALE ))"
+}
+
+# Polls until the crosshair shows at the pointer (the frame after a move).
+expect_crosshair_at_pointer() {
+  local name=$1 px py
+  read -r px py < <(pointer_in_picture)
+  for i in $(seq 20); do
+    e2e_shot "$name"
+    crosshair_at "$name" "$px" "$py" && return 0
+    sleep 0.2
+  done
+  e2e_fail "$name: the crosshair is not under the pointer at picture ($px, $py)"
+}
+
+# The status bar black at the picture's top left; the sky, never black, near
+# its left edge and at its bottom right corner.
+expect_picture_intact() {
+  local bar sky corner
+  read -r bar sky corner < <(pixels "$1" $(( OFFSET_X + 2 * SCALE )) $(( OFFSET_Y + 2 * SCALE )) \
+    $(( OFFSET_X + 20 * SCALE )) $(( OFFSET_Y + 400 * SCALE )) \
+    $(( OFFSET_X + 639 * SCALE )) $(( OFFSET_Y + 479 * SCALE )))
+  [ "$bar" = "0,0,0" ] || e2e_fail "$1: no status bar"
+  [ "$sky" != "0,0,0" ] || e2e_fail "$1: no sky"
+  [ "$corner" != "0,0,0" ] || e2e_fail "$1: the picture is cut short"
+}
+
+# Level 1 is lost when two flies escape, some ten seconds into play: every
+# check that needs the frame tick running comes first and quickly; the rest
+# is done over the pause menu, which stops the tick.
+full_screen
+[ "$(geometry)" = "1280x1024" ] || e2e_fail "the game did not start full screen ($(geometry))"
+e2e_point 200 300
+expect_crosshair_at_pointer full
+
+# To a window: smaller than the screen, the same picture pixel under the pointer.
+xdotool key alt+Return
+wait_for_size 640x480
+windowed
+[ "$(pointer_in_picture)" = "200 300" ] || e2e_fail "the pointer moved to picture ($(pointer_in_picture)) in the switch"
+expect_crosshair_at_pointer windowed
+expect_picture_intact windowed
+
+# The mapping is exact in the window too.
+e2e_point 300 200
+expect_crosshair_at_pointer windowed_moved
+
+# During play the pointer cannot leave the window. (Above it, not beside it:
+# held at a side edge the crosshair would scroll the sky.)
+ABOVE_X=$(( OFFSET_X + 320 )) ABOVE_Y=$(( OFFSET_Y - 100 ))
+xdotool mousemove $ABOVE_X $ABOVE_Y
+sleep 0.2
+eval "$(xdotool getmouselocation --shell)"
+[ "$Y" -ge "$OFFSET_Y" ] || e2e_fail "the pointer left the window during play ($X, $Y)"
+
+# The pause menu frees it.
+xdotool key Escape
+sleep 0.5
+xdotool mousemove $ABOVE_X $ABOVE_Y
+sleep 0.3
+eval "$(xdotool getmouselocation --shell)"
+[ "$X,$Y" = "$ABOVE_X,$ABOVE_Y" ] || e2e_fail "the pointer is still held while the pause menu shows ($X, $Y)"
+
+# Alt+Enter over the menu switches modes and leaves the menu shown: Enter
+# does not reach its focused button.
+menu_shown() {
+  [ "$(pixels "$1" $(( OFFSET_X + 225 * SCALE )) $(( OFFSET_Y + 95 * SCALE )) \
+    $(( OFFSET_X + 415 * SCALE )) $(( OFFSET_Y + 385 * SCALE )))" = "192,192,192 192,192,192 " ]
+}
+e2e_point 320 240
+xdotool key alt+Return
+wait_for_size 1280x1024
+sleep 0.5
+full_screen
+e2e_shot menu_full
+menu_shown menu_full || e2e_fail "the pause menu is gone after Alt+Enter"
+xdotool key alt+Return
+wait_for_size 640x480
+sleep 0.5
+windowed
+e2e_shot menu_windowed
+menu_shown menu_windowed || e2e_fail "the pause menu is not shown whole in the window"
+expect_picture_intact menu_windowed
+
+# The window can be resized: the picture stays whole-number scaled where that
+# fits, centred between black bars.
+resized() {  # WIDTH HEIGHT SCALE: the window's size and the scale expected
+  xdotool windowmove "$WINDOW_ID" 0 0 windowsize "$WINDOW_ID" "$1" "$2"
+  wait_for_size "$1x$2"
+  sleep 0.5
+  local bar_x=$(( ($1 - 640 * $3) / 2 )) bar_y=$(( ($2 - 480 * $3) / 2 )) shot="resized_$1x$2"
+  SCALE=$3 OFFSET_X=$bar_x OFFSET_Y=$bar_y
+  e2e_shot "$shot"
+  menu_shown "$shot" || e2e_fail "$1x$2: the pause menu is not where a ${3}x picture puts it"
+  expect_picture_intact "$shot"
+  if [ "$bar_x" -gt 0 ]; then
+    [ "$(pixels "$shot" $(( bar_x - 1 )) $(( $2 / 2 )) $(( $1 - bar_x )) $(( $2 / 2 )))" = "0,0,0 0,0,0 " ] ||
+      e2e_fail "$1x$2: the bars left and right are not black"
+  fi
+  if [ "$bar_y" -gt 0 ]; then
+    [ "$(pixels "$shot" $(( $1 / 2 )) $(( bar_y - 1 )) $(( $1 / 2 )) $(( $2 - bar_y )))" = "0,0,0 0,0,0 " ] ||
+      e2e_fail "$1x$2: the bars above and below are not black"
+  fi
+}
+resized 1000 600 1
+resized 1280 1010 2
+
+# Alt+Enter restores full screen; play goes on with the crosshair under the
+# pointer.
+e2e_point 300 200
+xdotool key alt+Return
+wait_for_size 1280x1024
+sleep 0.3
+full_screen
+[ "$(pointer_in_picture)" = "300 200" ] || e2e_fail "the pointer moved to picture ($(pointer_in_picture)) in the switch back"
+xdotool key Escape
+expect_crosshair_at_pointer full_again
+expect_picture_intact full_again
+
+e2e_close_and_wait
+[ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS"
+echo "window toggle: ok"
