@@ -5,7 +5,8 @@
 # the pointer; the pointer is confined to the window during play and free
 # while the pause menu shows; Alt+Enter over the menu switches modes without
 # pressing the menu's button; a resized window keeps the picture whole-number
-# scaled between black bars; Alt+Enter again restores full screen.
+# scaled between black bars; Alt+Enter again restores full screen; over the
+# game-over box it switches both ways without answering the box.
 # Screenshots go to ARTIFACT_DIR/window_toggle.
 # Usage: window_toggle_e2e.sh GAME_BINARY ARTIFACT_DIR CLOSE_TOOL
 source "$(dirname "$0")/lib.sh"
@@ -173,6 +174,34 @@ full_screen
 xdotool key Escape
 expect_crosshair_at_pointer full_again
 expect_picture_intact full_again
+
+# Left alone, the level is lost: Alt+Enter over the "Prohrál jsi!!" box
+# switches modes both ways and does not answer it (Enter would).
+# Whether a dialog is up: its title bar's blue gradient (R < 40, G 30..140,
+# B > 130, no colour of the game's picture) crosses the picture's middle column.
+dialog_shown() {
+  convert "$ARTIFACTS/$1.png" -crop "1x$(( 480 * SCALE ))+$(( OFFSET_X + 320 * SCALE ))+$OFFSET_Y" +repage \
+    -depth 8 txt:- | awk -F'[:,()]+' 'NR > 1 && $4 < 40 && $5 >= 30 && $5 <= 140 && $6 > 130 { found = 1 }
+      END { exit found ? 0 : 1 }'
+}
+for i in $(seq 60); do
+  e2e_shot game_over
+  dialog_shown game_over && break
+  [ "$i" -lt 60 ] || e2e_fail "no game-over box within a minute"
+  sleep 1
+done
+xdotool key alt+Return
+wait_for_size 640x480
+sleep 0.5
+windowed
+e2e_shot game_over_windowed
+dialog_shown game_over_windowed || e2e_fail "the game-over box is gone after Alt+Enter"
+xdotool key alt+Return
+wait_for_size 1280x1024
+sleep 0.5
+full_screen
+e2e_shot game_over_full
+dialog_shown game_over_full || e2e_fail "the game-over box is gone after a second Alt+Enter"
 
 e2e_close_and_wait
 [ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS"
