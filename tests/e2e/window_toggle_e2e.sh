@@ -83,36 +83,39 @@ expect_picture_intact() {
   [ "$corner" != "0,0,0" ] || e2e_fail "$1: the picture is cut short"
 }
 
-# Level 1 is lost when two flies escape, some ten seconds into play: every
-# check that needs the frame tick running comes first and quickly; the rest
-# is done over the pause menu, which stops the tick.
+# Level 1 is lost when two flies escape, some ten seconds into play, sooner
+# on a busy machine: play runs only in short stretches, and the checks that
+# need no frame tick are made over the pause menu, which stops it.
 full_screen
 [ "$(geometry)" = "1280x1024" ] || e2e_fail "the game did not start full screen ($(geometry))"
 e2e_point 200 300
 expect_crosshair_at_pointer full
 
-# To a window: smaller than the screen, the same picture pixel under the pointer.
+# To a window during play: smaller than the screen, the pointer over the same
+# picture pixel; the menu then freezes the frame for the checks.
 xdotool key alt+Return
 wait_for_size 640x480
+xdotool key Escape
+sleep 0.5
 windowed
 [ "$(pointer_in_picture)" = "200 300" ] || e2e_fail "the pointer moved to picture ($(pointer_in_picture)) in the switch"
 expect_crosshair_at_pointer windowed
 expect_picture_intact windowed
 
-# The mapping is exact in the window too.
+# Play again: the mapping is exact in the window too, and the pointer cannot
+# leave the window. (Above it, not beside it: held at a side edge the
+# crosshair would scroll the sky.)
+xdotool key Escape
 e2e_point 300 200
 expect_crosshair_at_pointer windowed_moved
-
-# During play the pointer cannot leave the window. (Above it, not beside it:
-# held at a side edge the crosshair would scroll the sky.)
 ABOVE_X=$(( OFFSET_X + 320 )) ABOVE_Y=$(( OFFSET_Y - 100 ))
 xdotool mousemove $ABOVE_X $ABOVE_Y
 sleep 0.2
 eval "$(xdotool getmouselocation --shell)"
+xdotool key Escape
 [ "$Y" -ge "$OFFSET_Y" ] || e2e_fail "the pointer left the window during play ($X, $Y)"
 
 # The pause menu frees it.
-xdotool key Escape
 sleep 0.5
 xdotool mousemove $ABOVE_X $ABOVE_Y
 sleep 0.3
