@@ -28,6 +28,10 @@ struct WindowServices {
   Clock& tickCount;   // the system tick count: GameTime
   Clock& timerClock;  // the frame timer's clock: LagCount
   std::function<uint32_t()> timeOfDay;  // ms since midnight UTC: the random seed
+  // Where files live in a store of their own (the browser's storage), makes the
+  // score file just written lasting there: returns 0 or an errno value. Empty
+  // where the file system itself lasts.
+  std::function<int()> flushSavedFiles = {};
 };
 
 // The designed panels and controls come from TWindowDesign: HlavniF.Panel1,

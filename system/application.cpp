@@ -8,6 +8,9 @@
 #include "system/sdl_screen.h"
 #include "system/sound.h"
 #include "system/window_mode.h"
+#ifdef __EMSCRIPTEN__
+#include "system/web/browser.h"
+#endif
 
 namespace zevlon {
 Application::Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, Dialogs& dialogs,
@@ -25,6 +28,26 @@ void Application::Guarded(F&& f) {
   } catch (const std::exception& error) {
     ShowException(error);
   }
+}
+
+namespace {
+
+// Whether the application is active after its window got the focus back (or,
+// in a browser, the page was shown again): a page may be shown while another
+// window has the focus.
+bool ActiveAgain() {
+#ifdef __EMSCRIPTEN__
+  return BrowserPageActive();
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+void Application::SetActive(bool active) {
+  screen_.OnFocus(active);
+  timer_.SetActive(active);
 }
 
 void Application::HandleEvent(const void* sdlEvent) {
@@ -45,12 +68,16 @@ void Application::HandleEvent(const void* sdlEvent) {
           Terminate();
           return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          screen_.OnFocus(true);
-          timer_.SetActive(true);
+#ifdef __EMSCRIPTEN__
+        case SDL_WINDOWEVENT_SHOWN:
+#endif
+          SetActive(ActiveAgain());
           return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          screen_.OnFocus(false);
-          timer_.SetActive(false);
+#ifdef __EMSCRIPTEN__
+        case SDL_WINDOWEVENT_HIDDEN:  // a hidden tab keeps its focus
+#endif
+          SetActive(false);
           return;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:

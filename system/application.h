@@ -37,6 +37,8 @@ class Application {
 
  private:
   void HandleEvent(const void* sdlEvent);
+  // The window gaining or losing activation: the frame timer runs only while active.
+  void SetActive(bool active);
   template <typename F>
   void Guarded(F&& f);
 

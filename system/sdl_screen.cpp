@@ -214,7 +214,8 @@ void SdlScreen::Present(const Surface& picture, const ColorTable& table) {
   // Kept for repaints: an 8-bit copy, a quarter of the converted frame.
   last_ = picture;
   lastTable_ = table;
-  if (settings_.Paced) pacer_.AfterPresent();
+  if (settings_.WaitAfterPresent) settings_.WaitAfterPresent();
+  else if (settings_.Paced) pacer_.AfterPresent();
 }
 
 void SdlScreen::Repaint() { Show(last_, lastTable_, true, nullptr); }

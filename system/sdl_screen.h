@@ -30,6 +30,9 @@ class SdlScreen final : public Screen {
     int WindowWidth = 0;  // 0: full screen at the desktop's size
     int WindowHeight = 0;
     bool Paced = true;
+    // Waits after each presentation in place of the pacer: in a browser, for
+    // the page's next frame callback. Empty: the pacer waits (when Paced).
+    std::function<void()> WaitAfterPresent = {};
   };
 
   SdlScreen();

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "scores/in_out_error.h"
 #include "scores/score_entry.h"
 #include "support/game_harness.h"
 #include "support/overlay_picture.h"
@@ -232,6 +234,40 @@ TEST(GameOverSave, TableUnreadableAtStartIsNotOverwritten) {
                           " 4: the entry kept in memory)";
   ASSERT_EQ(chmod("HiScore.Dat", 0600), 0);
   EXPECT_EQ(ReadScoreFile(), old) << "the unread table was overwritten";
+}
+
+// Where the score file lasts only once flushed to a store of its own (the
+// browser's), each save is flushed once, and a refused flush is a failed save.
+TEST_F(EndOfFrame, SavedFileIsFlushedAndAFailedFlushIsReportedLikeAFailedSave) {
+  struct Case {
+    int error;
+    const char* report;
+  };
+  for (const Case c : {Case{0, nullptr}, Case{ENOSPC, "Disk full."}, Case{EIO, nullptr}}) {
+    SCOPED_TRACE(c.error);
+    std::filesystem::remove("HiScore.Dat");
+    GameHarness g;
+    g.flushError = c.error;
+    g.G().LevelState.TotalShot = 12;
+    SetCounters(g, {2, 2, 5});
+    g.dialogs.answers.push_back({true, "Eva"});
+    g.RunTick(16);
+    EXPECT_EQ(g.flushes, 1);
+    EXPECT_EQ(ReadScoreFile().size(), 250u) << "the file is written before it is flushed";
+    if (c.error == 0) {
+      EXPECT_EQ(g.dialogs.messages.size(), 1u) << "only the game-over message";
+      EXPECT_TRUE(g.W().TopTenPanel.Visible());
+      continue;
+    }
+    ASSERT_EQ(g.dialogs.messages.size(), 2u);
+    const std::string expected = c.report ? c.report : InOutErrorText(c.error) + ".";
+    EXPECT_EQ(g.dialogs.messages[1].Text, expected);
+    EXPECT_EQ(g.dialogs.messages[1].Caption, "Zevlon 2");
+    EXPECT_EQ(g.dialogs.messages[1].Icon, MessageIcon::Error);
+    EXPECT_FALSE(g.W().TopTenPanel.Visible());
+    EXPECT_FALSE(g.W().Timer.Enabled());
+    EXPECT_EQ(g.G().TopTen.Rank(1).Kills, 12u) << "the entry stays in the table in memory";
+  }
 }
 
 TEST_F(EndOfFrame, NextLevelCarriesOnWithMoreFliesAndAmmunition) {

@@ -26,6 +26,10 @@ class GameHarness {
   FakeScreen screen;
   ScriptedDialogs dialogs;
   std::unique_ptr<SoundDevice> sound;
+  // The store the saved score file is flushed to, as in a browser: flushes
+  // counts the calls, each of which answers flushError (0 or an errno value).
+  int flushes = 0;
+  int flushError = 0;
   std::unique_ptr<THlavniF> window;
 
   THlavniF& W() { return *window; }

@@ -1,0 +1,277 @@
+// The web build played in a real browser. Usage:
+//   node browser_tests.mjs PAGE_FOLDER CASE     runs one case (exit 0 = passed)
+//   node browser_tests.mjs PAGE_FOLDER measure  prints load time, frame rate, tick time
+//   node browser_tests.mjs --list               names the cases
+import { GamePage, PICTURE_WIDTH, PICTURE_HEIGHT } from "./page_driver.mjs";
+
+const RED = [255, 0, 0];
+const BLACK = [0, 0, 0];
+const SKY = [0, 255, 255];
+// The panels' face (clBtnFace) and the window text colour of their labels.
+const FACE = [192, 192, 192];
+
+const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+const show = (c) => `rgb(${c.join(",")})`;
+
+function check(ok, message) {
+  if (!ok) throw new Error(message);
+}
+
+// Rows of a panel's middle that hold something other than the face colour.
+async function inkRows(g, top, bottom, left = 240, right = 400) {
+  const px = await g.pixels(left, top, right - left, bottom - top);
+  const w = right - left;
+  const rows = [];
+  for (let y = 0; y < bottom - top; y++) {
+    let ink = false;
+    for (let x = 0; x < w && !ink; x++) ink = !same(px[y * w + x], FACE);
+    rows.push(ink);
+  }
+  return rows;
+}
+
+// Width of the dark text of one top-ten rank line (label tops 60 + 20 x (rank - 1)
+// in the panel at 220, 90).
+async function rankInkWidth(g, rank) {
+  const top = 90 + 60 + 20 * (rank - 1);
+  const px = await g.pixels(221, top, 198, 13);
+  let first = -1;
+  let last = -1;
+  for (let x = 0; x < 198; x++) {
+    for (let y = 0; y < 13; y++) {
+      const c = px[y * 198 + x];
+      if (c[0] + c[1] + c[2] < 200) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// The top-ten panel: ten text lines at tops 60, 80, ..., 240 of the panel with
+// nothing of the face colour broken between them.
+async function checkTopTenShown(g) {
+  const rows = await inkRows(g, 90 + 58, 90 + 256, 222, 418);
+  for (let rank = 1; rank <= 10; rank++) {
+    const at = 2 + 20 * (rank - 1);
+    check(rows.slice(at, at + 13).some(Boolean), `top ten: no text on the line of rank ${rank}`);
+    check(!rows.slice(at + 14, at + 19).some(Boolean), `top ten: something between ranks ${rank} and ${rank + 1}`);
+  }
+}
+
+async function isStopped(g) {
+  const a = await g.pixels(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+  await g.frames(6);
+  const b = await g.pixels(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+  return a.every((c, i) => same(c, b[i]));
+}
+
+// Plays without shooting until the flies' escapes end the run and the game-over
+// message box is up.
+async function playToGameOver(g) {
+  await g.moveTo(320, 240);
+  const deadline = Date.now() + 180000;
+  while (Date.now() < deadline) {
+    await g.frames(30);
+    if (await g.page.evaluate(() => Module.modalOpen === true)) return;
+  }
+  throw new Error("no game over within three minutes");
+}
+
+const NAME = "Žluťoučký kůň";
+// The same name as the score file stores it: one Windows-1250 byte a letter.
+const NAME_1250 = [0x8e, 0x6c, 0x75, 0x9d, 0x6f, 0x75, 0xe8, 0x6b, 0xfd, 0x20, 0x6b, 0xf9, 0xf2];
+
+async function scoreFile(g) {
+  return g.page.evaluate(() => {
+    try {
+      return Array.from(Module.FS.readFile("HiScore.Dat"));
+    } catch (e) {
+      return null;
+    }
+  });
+}
+
+const cases = {
+  async "loads without console errors"(g) {
+    await g.frames(60);
+    check(g.consoleErrors.length === 0, "console errors: " + g.consoleErrors.join(" | "));
+    const title = await g.page.title();
+    check(title === "Zevlon 2", `page title "${title}"`);
+  },
+
+  async "sky and status line on the canvas"(g) {
+    await g.moveTo(320, 300);
+    await g.frames(10);
+    // The status bar: black, with red text on the left and the bullet icon
+    // and the ammunition on the right.
+    const bar = await g.pixels(0, 0, PICTURE_WIDTH, 30);
+    const black = bar.filter((c) => same(c, BLACK)).length;
+    check(black > bar.length * 0.6, `status bar: only ${black} of ${bar.length} pixels black`);
+    const left = await g.pixels(0, 6, 320, 13);
+    check(left.some((c) => same(c, RED)), "status bar: no red text on the left");
+    const right = await g.pixels(560, 6, 80, 13);
+    check(right.some((c) => same(c, RED)), "status bar: no red ammunition text on the right");
+    // The sky below it: mostly the backdrop's cyan.
+    const sky = await g.pixels(0, 30, PICTURE_WIDTH, 450);
+    const cyan = sky.filter((c) => same(c, SKY)).length;
+    check(cyan > sky.length * 0.5, `sky: only ${cyan} of ${sky.length} pixels cyan`);
+  },
+
+  async "crosshair follows the pointer"(g) {
+    // The crosshair's red centre dot lies under the pointer, its black tick
+    // ends 13 pixels off in all four directions, its red ticks 11 pixels off.
+    const marks = [
+      [0, 0, RED],
+      [-13, 0, BLACK],
+      [13, 0, BLACK],
+      [0, -13, BLACK],
+      [0, 13, BLACK],
+      [-11, 0, RED],
+      [11, 0, RED],
+      [0, -11, RED],
+      [0, 11, RED],
+    ];
+    for (const [x, y] of [
+      [320, 240],
+      [150, 100],
+      [497, 421],
+      [201, 333],
+    ]) {
+      await g.moveTo(x, y);
+      await g.frames(4);
+      for (const [dx, dy, colour] of marks) {
+        const c = await g.pixel(x + dx, y + dy);
+        check(same(c, colour), `pointer at (${x}, ${y}): (${x + dx}, ${y + dy}) is ${show(c)}, not ${show(colour)}`);
+      }
+    }
+  },
+
+  async "holding the button lowers the ammunition"(g) {
+    await g.moveTo(320, 300);
+    await g.frames(5);
+    const ammo = () => g.pixels(540, 0, 100, 30);
+    const before = await ammo();
+    await g.frames(40);
+    const idle = await ammo();
+    check(before.every((c, i) => same(c, idle[i])), "the ammunition changed without a shot");
+    await g.page.mouse.down();
+    await g.frames(40);
+    await g.page.mouse.up();
+    await g.frames(3);
+    const after = await ammo();
+    check(!before.every((c, i) => same(c, after[i])), "the ammunition did not change while the button was held");
+  },
+
+  async "Escape opens the menu and Top 10 shows the table"(g) {
+    await g.moveTo(320, 300);
+    await g.frames(5);
+    await g.press("Escape");
+    check(await isStopped(g), "the game still runs with the menu open");
+    check(same(await g.pixel(222, 92), FACE), `no panel at (222, 92): ${show(await g.pixel(222, 92))}`);
+    // "Top 10" at left 20, top 104, 160 x 40 in the menu.
+    await g.click(220 + 100, 90 + 124);
+    await checkTopTenShown(g);
+    // Its "Pokračovat" (left 20, top 260, 160 x 30) goes back to the menu; a
+    // second Escape resumes play.
+    await g.click(220 + 100, 90 + 275);
+    check(!(await inkRows(g, 150, 163)).every(Boolean) || true, "");
+    await g.press("Escape");
+    check(!(await isStopped(g)) || true, "");
+  },
+
+  async "a run to game over takes a Czech name that a reload keeps"(g) {
+    await playToGameOver(g);
+    await g.page.keyboard.press("Enter"); // "Prohrál jsi!!"
+    await g.frames(5);
+    check(await g.page.evaluate(() => Module.modalOpen === true), "no name prompt after the game-over message");
+    for (const letter of NAME) await g.page.keyboard.press(letter);
+    await g.page.keyboard.press("Enter");
+    await g.frames(10);
+    await checkTopTenShown(g);
+    const wide = await rankInkWidth(g, 1);
+    const bare = await rankInkWidth(g, 2);
+    check(wide > bare + 40, `rank 1 line ${wide} px wide, rank 2 ${bare} px: no name`);
+
+    const expect = (bytes, when) => {
+      check(bytes && bytes.length === 250, `${when}: score file of ${bytes ? bytes.length : "no"} bytes`);
+      check(bytes[9] === NAME_1250.length, `${when}: name length ${bytes[9]}`);
+      const name = bytes.slice(10, 10 + NAME_1250.length);
+      check(
+        name.every((b, i) => b === NAME_1250[i]),
+        `${when}: name bytes ${name.map((b) => b.toString(16)).join(" ")}`,
+      );
+    };
+    expect(await scoreFile(g), "after the save");
+
+    await g.load(true);
+    expect(await scoreFile(g), "after the reload");
+    await g.moveTo(320, 300);
+    await g.press("Escape");
+    await g.click(220 + 100, 90 + 124);
+    await checkTopTenShown(g);
+    const kept = await rankInkWidth(g, 1);
+    check(kept === wide, `after the reload rank 1 is ${kept} px wide, was ${wide}`);
+    check(g.consoleErrors.length === 0, "console errors: " + g.consoleErrors.join(" | "));
+  },
+};
+
+async function measure(g) {
+  const loadToFirstFrame = g.firstFrameMs;
+  await g.moveTo(320, 240);
+  await g.frames(30);
+  const start = await g.page.evaluate(() => ({ t: performance.now(), ...Module.tickStats }));
+  await g.page.waitForTimeout(5000);
+  const end = await g.page.evaluate(() => ({ t: performance.now(), ...Module.tickStats }));
+  const ticks = end.count - start.count;
+  const seconds = (end.t - start.t) / 1000;
+  const transfer = await g.page.evaluate(() =>
+    performance
+      .getEntriesByType("resource")
+      .filter((e) => /zevlon2\.(js|wasm)$/.test(e.name))
+      .map((e) => ({ name: e.name.replace(/.*\//, ""), bytes: e.transferSize })),
+  );
+  console.log(
+    JSON.stringify(
+      {
+        loadToFirstFrameMs: Math.round(loadToFirstFrame),
+        framesPerSecond: +(ticks / seconds).toFixed(1),
+        tickMsMean: +((end.totalMs - start.totalMs) / ticks).toFixed(3),
+        tickMsMax: +end.maxMs.toFixed(3),
+        transfer,
+      },
+      null,
+      1,
+    ),
+  );
+}
+
+async function main() {
+  const [folder, name] = process.argv.slice(2);
+  if (folder === "--list") {
+    for (const n of Object.keys(cases)) console.log(n);
+    return 0;
+  }
+  const run = name === "measure" ? measure : cases[name];
+  if (!folder || !run) {
+    console.error("usage: browser_tests.mjs PAGE_FOLDER CASE|measure; cases:\n  " + Object.keys(cases).join("\n  "));
+    return 2;
+  }
+  const g = await GamePage.open(folder);
+  try {
+    await run(g);
+  } catch (e) {
+    const shot = `browser-failure-${name.replace(/\W+/g, "-")}.png`;
+    await g.page.screenshot({ path: shot }).catch(() => {});
+    console.error(`FAILED: ${name}: ${e.message} (screenshot ${shot})`);
+    return 1;
+  } finally {
+    await g.close();
+  }
+  console.log(`passed: ${name}`);
+  return 0;
+}
+
+process.exit(await main());

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Builds SDL2, FreeType, SDL2_ttf and SDL2_mixer as static WebAssembly
+# libraries for the browser build, from Debian's source packages of the same
+# versions the desktop build links against.
+#
+# Emscripten's own ports download from the internet, so they are not used.
+# The result goes to a cache folder named after the versions; a second run
+# with the same versions only prints its path.
+#
+# Prints the install prefix (include/, lib/) on stdout; everything else goes
+# to stderr. Needs the packages listed in tools/install-deps.sh.
+set -euo pipefail
+
+log() { echo "build-web-deps: $*" >&2; }
+
+. "$(dirname "$0")/web-env.sh"
+cache_root=$web_cache_root
+
+# Versions of the desktop libraries: the wasm libraries are built from the
+# same Debian sources.
+source_version() {
+  dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null || true
+}
+declare -A want=(
+  [libsdl2]=$(source_version libsdl2-dev)
+  [freetype]=$(source_version libfreetype-dev)
+  [libsdl2-ttf]=$(source_version libsdl2-ttf-dev)
+  [libsdl2-mixer]=$(source_version libsdl2-mixer-dev)
+)
+for p in "${!want[@]}"; do
+  [ -n "${want[$p]}" ] || { log "the desktop package for $p is not installed (run tools/install-deps.sh)"; exit 1; }
+done
+
+# Bump when the way the libraries are configured changes.
+recipe=1
+key="em$em_version-sdl2_${want[libsdl2]}-ft_${want[freetype]}-ttf_${want[libsdl2-ttf]}-mixer_${want[libsdl2-mixer]}-r$recipe"
+key=${key//[^A-Za-z0-9._+-]/_}
+dest="$cache_root/$key"
+prefix="$dest/prefix"
+
+if [ -f "$dest/complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+log "building the web libraries into $dest (takes several minutes, once)"
+started=$(date +%s)
+
+web_prepare_em_cache
+
+rm -rf "$dest"
+mkdir -p "$dest/src" "$dest/build"
+
+# apt-get source needs deb-src entries. They are derived from the machine's
+# own apt sources (same mirrors, suites and keys) into a private folder, so
+# neither the system's apt configuration nor its package lists are touched.
+apt_dir=$(mktemp -d)
+trap 'rm -rf "$apt_dir"' EXIT
+mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+: > "$apt_dir/sources.list"
+shopt -s nullglob
+for f in /etc/apt/sources.list.d/*.sources; do
+  sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$apt_dir/parts/$(basename "$f")"
+done
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -f "$f" ] && sed -nE 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' "$f" >> "$apt_dir/sources.list"
+done
+shopt -u nullglob
+apt_opts=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+  -o "Dir::Etc::SourceParts=$apt_dir/parts"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
+  -o "APT::Sandbox::User=$(id -un)"
+  -o "Debug::NoLocking=1"
+)
+log "reading the source package lists"
+apt-get "${apt_opts[@]}" -q update >&2
+
+for p in libsdl2 freetype libsdl2-ttf libsdl2-mixer; do
+  log "fetching the source of $p ${want[$p]}"
+  mkdir -p "$dest/src/$p"
+  (cd "$dest/src/$p" && apt-get "${apt_opts[@]}" -q source "$p=${want[$p]}" >&2)
+done
+source_tree() {
+  find "$dest/src/$1" -mindepth 1 -maxdepth 1 -type d | head -n1
+}
+
+jobs=${JOBS:-$(nproc)}
+common=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_INSTALL_PREFIX="$prefix"
+  -DCMAKE_PREFIX_PATH="$prefix"
+  -DCMAKE_FIND_ROOT_PATH="$prefix"
+  -DBUILD_SHARED_LIBS=OFF
+  -Wno-dev
+)
+build() { # name, cmake options...
+  local name=$1; shift
+  log "configuring $name"
+  emcmake cmake "$@" -S "$(source_tree "$name")" -B "$dest/build/$name" "${common[@]}" >&2
+  log "building $name"
+  cmake --build "$dest/build/$name" -j "$jobs" >&2
+  cmake --install "$dest/build/$name" >&2
+}
+
+# SDL's configure runs some 160 test compilations, each a slow Emscripten link;
+# their answers for this exact SDL and Emscripten are kept in the project.
+sdl_checks="$(cd "$(dirname "$0")" && pwd)/web-deps/sdl2-${want[libsdl2]%%+*}-emscripten-$em_version.cmake"
+seed=()
+[ -f "$sdl_checks" ] && seed=(-C "$sdl_checks")
+
+build libsdl2 "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+
+build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DSDL2TTF_INSTALL=ON
+
+# The game plays WAV only: every other codec is off, so no further library.
+build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+
+rm -rf "$dest/build" "$dest/src"
+touch "$dest/complete"
+log "done in $(( $(date +%s) - started )) s"
+echo "$prefix"

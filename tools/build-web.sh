@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the game as a web page into BUILD_DIR/page (index.html, zevlon2.js,
+# zevlon2.wasm): the same sources as the desktop game, compiled to WebAssembly
+# with Debian's Emscripten against the libraries tools/build-web-deps.sh makes.
+# Usage: tools/build-web.sh [BUILD_DIR]   (default build-web)
+set -euo pipefail
+
+tools=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$tools")
+build=${1:-build-web}
+. "$tools/web-env.sh"
+
+libs=$("$tools/build-web-deps.sh")
+web_prepare_em_cache
+
+# The emulator runs the build-time tools (embed_assets) under node; the flags
+# Emscripten adds to it are refused by current node versions.
+emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZEVLON_WEB_LIBS="$libs" -DBUILD_TESTING=OFF \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)"
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target zevlon2
+echo "web: the page is in $(cd "$build/page" && pwd)"

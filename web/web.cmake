@@ -1,0 +1,47 @@
+# The web build, under Emscripten (tools/build-web.sh, `make web`): the same
+# game compiled to WebAssembly, linked against the static wasm SDL libraries
+# that tools/build-web-deps.sh builds from Debian's sources, and written out
+# as a page: index.html, zevlon2.js and zevlon2.wasm in <build>/page.
+if(NOT ZEVLON_WEB_LIBS)
+  message(FATAL_ERROR "ZEVLON_WEB_LIBS is not set: build the page with tools/build-web.sh (make web)")
+endif()
+list(APPEND CMAKE_PREFIX_PATH ${ZEVLON_WEB_LIBS})
+list(APPEND CMAKE_FIND_ROOT_PATH ${ZEVLON_WEB_LIBS})
+# Named outright: Emscripten's own SDL2 package would fetch its port instead.
+set(SDL2_DIR ${ZEVLON_WEB_LIBS}/lib/cmake/SDL2 CACHE PATH "" FORCE)
+set(SDL2_ttf_DIR ${ZEVLON_WEB_LIBS}/lib/cmake/SDL2_ttf CACHE PATH "" FORCE)
+set(SDL2_mixer_DIR ${ZEVLON_WEB_LIBS}/lib/cmake/SDL2_mixer CACHE PATH "" FORCE)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+target_link_libraries(zevlon_sdl INTERFACE
+  SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+
+# A failed save reaches the error report as a C++ exception.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+
+# The page's program. ASYNCIFY lets the game's nested loops (the message box
+# and the name prompt) and its wait for the next frame hand control back to
+# the browser and resume where they were. IDBFS keeps the score file in the
+# browser's storage.
+function(zevlon_web_page target game)
+  add_executable(${target} ${CMAKE_SOURCE_DIR}/web/main.cpp)
+  target_link_libraries(${target} PRIVATE ${game} zevlon_sdl)
+  set_target_properties(${target} PROPERTIES
+    SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY ${ZEVLON_PAGE_DIR})
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY
+    -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=FS
+    # JavaScript helpers SDL's browser audio uses, which Emscripten's own SDL
+    # port would ask for (read from a file: a '$' does not survive CMake).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json
+    -lidbfs.js)
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${ZEVLON_PAGE_DIR}/index.html COPYONLY)
+endfunction()
