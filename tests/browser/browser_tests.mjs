@@ -1,5 +1,7 @@
 // The web build played in a real browser. Usage:
-//   node browser_tests.mjs PAGE_FOLDER CASE     runs one case (exit 0 = passed)
+//   node browser_tests.mjs PAGE_FOLDER CASE     runs one case (exit 0 = passed):
+//                                               loads, picture, crosshair,
+//                                               ammunition, menu, top_ten_kept
 //   node browser_tests.mjs PAGE_FOLDER measure  prints load time, frame rate, tick time
 //   node browser_tests.mjs --list               names the cases
 import { GamePage, PICTURE_WIDTH, PICTURE_HEIGHT } from "./page_driver.mjs";
@@ -51,33 +53,115 @@ async function rankInkWidth(g, rank) {
 }
 
 // The top-ten panel: ten text lines at tops 60, 80, ..., 240 of the panel with
-// nothing of the face colour broken between them.
-async function checkTopTenShown(g) {
+// nothing but its face between them. The menu in the same place has buttons
+// there, whose faces span these gaps.
+async function topTenShown(g) {
   const rows = await inkRows(g, 90 + 58, 90 + 256, 222, 418);
   for (let rank = 1; rank <= 10; rank++) {
     const at = 2 + 20 * (rank - 1);
-    check(rows.slice(at, at + 13).some(Boolean), `top ten: no text on the line of rank ${rank}`);
-    check(!rows.slice(at + 14, at + 19).some(Boolean), `top ten: something between ranks ${rank} and ${rank + 1}`);
+    if (!rows.slice(at, at + 13).some(Boolean)) return false;
+    if (rows.slice(at + 14, at + 19).some(Boolean)) return false;
   }
+  return true;
 }
 
+async function panelShown(g) {
+  return same(await g.pixel(222, 92), FACE) && same(await g.pixel(417, 387), FACE);
+}
+
+// Whether the picture stays the same over a few frames: the frame tick is stopped.
 async function isStopped(g) {
-  const a = await g.pixels(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+  const a = await g.pictureHash();
   await g.frames(6);
-  const b = await g.pixels(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
-  return a.every((c, i) => same(c, b[i]));
+  return a === (await g.pictureHash());
 }
 
-// Plays without shooting until the flies' escapes end the run and the game-over
-// message box is up.
+// A modal dialog (message box or name prompt) is up: its caption bar starts
+// with the active caption's navy, which nothing in the game's pictures has.
+// A modal dialog (message box or name prompt) is up: its caption bar, a band
+// at least 12 rows high that starts in navy at its left edge and runs on in
+// the blues of its gradient for 40 pixels and more. The flies' wings have
+// that navy too, but in far smaller patches.
+async function modalShown(g) {
+  return g.page.evaluate(() => {
+    const w = 640, h = 480;
+    const d = document.getElementById("canvas").getContext("2d").getImageData(0, 0, w, h).data;
+    const at = (x, y) => (y * w + x) * 4;
+    const navy = (x, y) => d[at(x, y)] === 0 && d[at(x, y) + 1] === 0 && d[at(x, y) + 2] === 128;
+    const blue = (x, y) => d[at(x, y)] <= 16 && d[at(x, y) + 1] <= 132 && d[at(x, y) + 2] >= 128;
+    for (let y = 30; y < h - 12; y++) {
+      for (let x = 0; x < w - 40; x++) {
+        if (!navy(x, y)) continue;
+        let band = true;
+        for (let k = 1; k < 12 && band; k++) band = navy(x, y + k);
+        for (let k = 1; k < 40 && band; k++) band = blue(x + k, y);
+        if (band) return true;
+      }
+    }
+    return false;
+  });
+}
+
+// The fly nearest to the pointer in the middle of the sky (away from the
+// edges, where the crosshair scrolls the backdrop), or null: a pixel of the
+// black of its body, leaving out the crosshair's own black around the pointer.
+async function findFly(g, pointer) {
+  return g.page.evaluate(([px, py]) => {
+    const left = 90, top = 40, w = 460, h = 420;
+    const d = document.getElementById("canvas").getContext("2d").getImageData(left, top, w, h).data;
+    let best = null;
+    for (let y = 0; y < h; y += 2) {
+      for (let x = 0; x < w; x += 2) {
+        const i = (y * w + x) * 4;
+        if (d[i] !== 0 || d[i + 1] !== 0 || d[i + 2] !== 0) continue;
+        const fx = left + x, fy = top + y;
+        if (Math.abs(fx - px) <= 17 && Math.abs(fy - py) <= 17) continue;
+        const dist = Math.hypot(fx - px, fy - py);
+        if (!best || dist < best.d) best = { x: fx, y: fy, d: dist };
+      }
+    }
+    return best;
+  }, [pointer.x, pointer.y]);
+}
+
+// Shoots flies: the crosshair follows a fly with the button held until the
+// fly is gone. Returns how many were chased away or shot.
+async function shootFlies(g, wanted) {
+  let pointer = { x: 320, y: 240 };
+  await g.moveTo(pointer.x, pointer.y);
+  let done = 0;
+  for (let attempt = 0; attempt < 400 && done < wanted; attempt++) {
+    const fly = await findFly(g, pointer);
+    if (!fly) {
+      await g.frames(10);
+      continue;
+    }
+    pointer = { x: fly.x, y: fly.y };
+    await g.moveTo(pointer.x, pointer.y);
+    await g.page.mouse.down();
+    for (let i = 0; i < 12; i++) {
+      await g.frames(1);
+      const next = await findFly(g, pointer);
+      if (!next || next.d > 24) break;  // shot: nothing black left under the crosshair
+      pointer = { x: next.x, y: next.y };
+      await g.moveTo(pointer.x, pointer.y);
+    }
+    await g.page.mouse.up();
+    done++;
+  }
+  return done;
+}
+
+// Plays on without shooting until the flies' escapes end the run and the
+// game-over message box is up.
 async function playToGameOver(g) {
   await g.moveTo(320, 240);
-  const deadline = Date.now() + 180000;
+  const deadline = Date.now() + 240000;
   while (Date.now() < deadline) {
     await g.frames(30);
-    if (await g.page.evaluate(() => Module.modalOpen === true)) return;
+    if (await modalShown(g)) return;
   }
-  throw new Error("no game over within three minutes");
+  throw new Error("no game over within four minutes");
 }
 
 const NAME = "Žluťoučký kůň";
@@ -95,14 +179,16 @@ async function scoreFile(g) {
 }
 
 const cases = {
-  async "loads without console errors"(g) {
+  // Loads without console errors
+  async loads(g) {
     await g.frames(60);
     check(g.consoleErrors.length === 0, "console errors: " + g.consoleErrors.join(" | "));
     const title = await g.page.title();
     check(title === "Zevlon 2", `page title "${title}"`);
   },
 
-  async "sky and status line on the canvas"(g) {
+  // Sky and status line on the canvas
+  async picture(g) {
     await g.moveTo(320, 300);
     await g.frames(10);
     // The status bar: black, with red text on the left and the bullet icon
@@ -120,7 +206,8 @@ const cases = {
     check(cyan > sky.length * 0.5, `sky: only ${cyan} of ${sky.length} pixels cyan`);
   },
 
-  async "crosshair follows the pointer"(g) {
+  // Crosshair follows the pointer
+  async crosshair(g) {
     // The crosshair's red centre dot lies under the pointer, its black tick
     // ends 13 pixels off in all four directions, its red ticks 11 pixels off.
     const marks = [
@@ -149,7 +236,8 @@ const cases = {
     }
   },
 
-  async "holding the button lowers the ammunition"(g) {
+  // Holding the button lowers the ammunition
+  async ammunition(g) {
     await g.moveTo(320, 300);
     await g.frames(5);
     const ammo = () => g.pixels(540, 0, 100, 30);
@@ -165,38 +253,45 @@ const cases = {
     check(!before.every((c, i) => same(c, after[i])), "the ammunition did not change while the button was held");
   },
 
-  async "Escape opens the menu and Top 10 shows the table"(g) {
+  // Escape opens the menu and top 10 shows the table
+  async menu(g) {
     await g.moveTo(320, 300);
     await g.frames(5);
+    check(!(await panelShown(g)), "a panel is up before Escape");
     await g.press("Escape");
+    check(await panelShown(g), "Escape shows no panel");
+    check(!(await topTenShown(g)), "Escape shows the top ten, not the menu");
     check(await isStopped(g), "the game still runs with the menu open");
-    check(same(await g.pixel(222, 92), FACE), `no panel at (222, 92): ${show(await g.pixel(222, 92))}`);
-    // "Top 10" at left 20, top 104, 160 x 40 in the menu.
+    // "Top 10" at left 20, top 104, 160 x 40 in the menu at (220, 90).
     await g.click(220 + 100, 90 + 124);
-    await checkTopTenShown(g);
-    // Its "Pokračovat" (left 20, top 260, 160 x 30) goes back to the menu; a
-    // second Escape resumes play.
+    check(await topTenShown(g), "\"Top 10\" shows no table");
+    // The table's "Pokračovat" (left 20, top 260, 160 x 30) brings the menu back.
     await g.click(220 + 100, 90 + 275);
-    check(!(await inkRows(g, 150, 163)).every(Boolean) || true, "");
+    check((await panelShown(g)) && !(await topTenShown(g)), "the table's \"Pokračovat\" does not go back to the menu");
+    // A second Escape closes the menu and play goes on.
     await g.press("Escape");
-    check(!(await isStopped(g)) || true, "");
+    check(!(await panelShown(g)), "a second Escape leaves the menu up");
   },
 
-  async "a run to game over takes a Czech name that a reload keeps"(g) {
+  // A run to game over takes a czech name that a reload keeps
+  async top_ten_kept(g) {
+    await shootFlies(g, 3);
     await playToGameOver(g);
     await g.page.keyboard.press("Enter"); // "Prohrál jsi!!"
     await g.frames(5);
-    check(await g.page.evaluate(() => Module.modalOpen === true), "no name prompt after the game-over message");
-    for (const letter of NAME) await g.page.keyboard.press(letter);
+    check(await modalShown(g), "no name prompt after the game-over message");
+    await g.type(NAME);
     await g.page.keyboard.press("Enter");
     await g.frames(10);
-    await checkTopTenShown(g);
+    check(await topTenShown(g), "no table after the name");
     const wide = await rankInkWidth(g, 1);
     const bare = await rankInkWidth(g, 2);
     check(wide > bare + 40, `rank 1 line ${wide} px wide, rank 2 ${bare} px: no name`);
 
     const expect = (bytes, when) => {
       check(bytes && bytes.length === 250, `${when}: score file of ${bytes ? bytes.length : "no"} bytes`);
+      const kills = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (bytes[3] << 24);
+      check(kills > 0, `${when}: rank 1 has no kills (no fly was shot, so the run did not enter the table)`);
       check(bytes[9] === NAME_1250.length, `${when}: name length ${bytes[9]}`);
       const name = bytes.slice(10, 10 + NAME_1250.length);
       check(
@@ -211,7 +306,7 @@ const cases = {
     await g.moveTo(320, 300);
     await g.press("Escape");
     await g.click(220 + 100, 90 + 124);
-    await checkTopTenShown(g);
+    check(await topTenShown(g), "no table after the reload");
     const kept = await rankInkWidth(g, 1);
     check(kept === wide, `after the reload rank 1 is ${kept} px wide, was ${wide}`);
     check(g.consoleErrors.length === 0, "console errors: " + g.consoleErrors.join(" | "));

@@ -51,7 +51,6 @@ export class GamePage {
         "--disable-background-networking",
         "--disable-component-update",
         "--disable-sync",
-        "--autoplay-policy=no-user-gesture-required",
       ],
     });
     g.page = g.context.pages()[0] || (await g.context.newPage());
@@ -111,6 +110,16 @@ export class GamePage {
     return out;
   }
 
+  // A digest of the whole picture, computed in the page.
+  async pictureHash() {
+    return this.page.evaluate(() => {
+      const d = document.getElementById("canvas").getContext("2d").getImageData(0, 0, 640, 480).data;
+      let h = 2166136261;
+      for (let i = 0; i < d.length; i++) h = Math.imul(h ^ d[i], 16777619);
+      return h >>> 0;
+    });
+  }
+
   async pixel(x, y) {
     return (await this.pixels(x, y, 1, 1))[0];
   }
@@ -138,6 +147,18 @@ export class GamePage {
     await this.frames(2);
     await this.page.mouse.up();
     await this.frames(2);
+  }
+
+  // Types text one key at a time, each a key-down that produces its character
+  // and a key-up, as a keyboard with that letter (a Czech one) sends it.
+  async type(text) {
+    const cdp = await this.context.newCDPSession(this.page);
+    for (const ch of text) {
+      await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: ch, text: ch, unmodifiedText: ch });
+      await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: ch });
+    }
+    await cdp.detach();
+    await this.frames(3);
   }
 
   async press(key) {
