@@ -179,7 +179,7 @@ async function scoreFile(g) {
 }
 
 const cases = {
-  // Loads without console errors
+  // The page loads, titled "Zevlon 2", with no console error.
   async loads(g) {
     await g.frames(60);
     check(g.consoleErrors.length === 0, "console errors: " + g.consoleErrors.join(" | "));
@@ -187,7 +187,7 @@ const cases = {
     check(title === "Zevlon 2", `page title "${title}"`);
   },
 
-  // Sky and status line on the canvas
+  // The sky and the status line are on the canvas.
   async picture(g) {
     await g.moveTo(320, 300);
     await g.frames(10);
@@ -206,7 +206,7 @@ const cases = {
     check(cyan > sky.length * 0.5, `sky: only ${cyan} of ${sky.length} pixels cyan`);
   },
 
-  // Crosshair follows the pointer
+  // The crosshair follows the pointer, pixel for pixel.
   async crosshair(g) {
     // The crosshair's red centre dot lies under the pointer, its black tick
     // ends 13 pixels off in all four directions, its red ticks 11 pixels off.
@@ -236,7 +236,7 @@ const cases = {
     }
   },
 
-  // Holding the button lowers the ammunition
+  // Holding the button lowers the ammunition.
   async ammunition(g) {
     await g.moveTo(320, 300);
     await g.frames(5);
@@ -253,7 +253,7 @@ const cases = {
     check(!before.every((c, i) => same(c, after[i])), "the ammunition did not change while the button was held");
   },
 
-  // Escape opens the menu and top 10 shows the table
+  // Escape opens the menu, and "Top 10" there shows the table.
   async menu(g) {
     await g.moveTo(320, 300);
     await g.frames(5);
@@ -273,7 +273,7 @@ const cases = {
     check(!(await panelShown(g)), "a second Escape leaves the menu up");
   },
 
-  // A run to game over takes a czech name that a reload keeps
+  // A run played to game over takes a Czech name, and a reload keeps it.
   async top_ten_kept(g) {
     await shootFlies(g, 3);
     await playToGameOver(g);
