@@ -4,9 +4,11 @@
 BUILD_DIR ?= build
 PREFIX ?= /usr/local
 ASAN_DIR ?= build-asan
+WEB_DIR ?= build-web
+WEB_PORT ?= 8000
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-unit test-asan bench install package clean
+.PHONY: all deps build run test test-unit test-asan bench install package web serve-web clean
 
 all: build
 
@@ -39,8 +41,19 @@ install: build
 package: build
 	cd $(BUILD_DIR) && cpack
 
+# The game as a web page in $(WEB_DIR)/page: index.html, zevlon2.js and
+# zevlon2.wasm, to be put on any static web host. The first build also makes
+# the web libraries from Debian's sources (some ten minutes, then cached).
+web: deps
+	JOBS=$(JOBS) ./tools/build-web.sh $(WEB_DIR)
+
+# Serves the page on this machine only.
+serve-web: web
+	@echo "Zevlon 2 in a browser: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR)/page $(WEB_PORT)
+
 bench: build
 	$(BUILD_DIR)/bench/benchmarks
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR)

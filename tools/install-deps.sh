@@ -10,7 +10,14 @@ packages=(
   libx11-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
   zlib1g-dev
   dpkg-dev file desktop-file-utils appstream lintian man-db
+  # The web build and its tests in a browser (dpkg-dev above unpacks the
+  # library sources the web build compiles).
+  emscripten chromium python3
 )
+# Node.js and npm drive the browser tests (playwright-core wants Node.js 20 or
+# later, as these machines have); Debian's are installed only where none is.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
