@@ -1,7 +1,8 @@
 // The web build played in a real browser. Usage:
 //   node browser_tests.mjs PAGE_FOLDER CASE     runs one case (exit 0 = passed):
 //                                               loads, picture, crosshair,
-//                                               ammunition, menu, top_ten_kept
+//                                               ammunition, menu, inactive,
+//                                               fullscreen, top_ten_kept
 //   node browser_tests.mjs PAGE_FOLDER measure  prints load time, frame rate, tick time
 //   node browser_tests.mjs --list               names the cases
 import { GamePage, PICTURE_WIDTH, PICTURE_HEIGHT } from "./page_driver.mjs";
@@ -204,6 +205,23 @@ const cases = {
     const sky = await g.pixels(0, 30, PICTURE_WIDTH, 450);
     const cyan = sky.filter((c) => same(c, SKY)).length;
     check(cyan > sky.length * 0.5, `sky: only ${cyan} of ${sky.length} pixels cyan`);
+    // The picture at the largest whole scale that fits, re-fitted when the
+    // window changes: 1400 x 1000 takes it twice, 2000 x 1500 three times,
+    // 700 x 500 once.
+    for (const [w, h, scale] of [
+      [1400, 1000, 2],
+      [2000, 1500, 3],
+      [700, 500, 1],
+    ]) {
+      await g.page.setViewportSize({ width: w, height: h });
+      await g.frames(3);
+      const box = await g.page.evaluate(() => {
+        const b = document.getElementById("canvas").getBoundingClientRect();
+        return [b.left, b.top, b.width, b.height];
+      });
+      const want = [Math.floor((w - 640 * scale) / 2), Math.floor((h - 480 * scale) / 2), 640 * scale, 480 * scale];
+      check(box.every((v, i) => v === want[i]), `window ${w} x ${h}: picture at ${box}, not ${want}`);
+    }
   },
 
   // The crosshair follows the pointer, pixel for pixel.
@@ -271,6 +289,60 @@ const cases = {
     // A second Escape closes the menu and play goes on.
     await g.press("Escape");
     check(!(await panelShown(g)), "a second Escape leaves the menu up");
+  },
+
+  // No ticks while the page has lost the focus or is hidden; play goes on
+  // when it is back.
+  async inactive(g) {
+    const ticks = () => g.page.evaluate(() => Module.tickStats.count);
+    const idle = async (what) => {
+      await g.frames(3);
+      const before = await ticks();
+      await g.frames(30);
+      const after = await ticks();
+      check(after === before, `${what}: ${after - before} ticks in 30 frames`);
+    };
+    const running = async (what) => {
+      const before = await ticks();
+      await g.frames(30);
+      const after = await ticks();
+      check(after - before >= 20, `${what}: only ${after - before} ticks in 30 frames`);
+    };
+    await running("at the start");
+    await g.page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+    await idle("focus lost");
+    await g.page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
+    await running("focus back");
+    // A hidden tab: the browser says so through the page's visibility.
+    const visibility = (state) =>
+      g.page.evaluate((v) => {
+        Object.defineProperty(document, "visibilityState", { value: v, configurable: true });
+        Object.defineProperty(document, "hidden", { value: v === "hidden", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, state);
+    await visibility("hidden");
+    await idle("page hidden");
+    await visibility("visible");
+    await running("page shown again");
+  },
+
+  // The full-screen button fills the screen with the page, the picture still
+  // at a whole scale; leaving full screen by the browser's own Escape opens
+  // the pause menu all the same.
+  async fullscreen(g) {
+    await g.moveTo(320, 300);
+    await g.frames(5);
+    await g.page.click("#fullscreen");
+    await g.page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    await g.frames(5);
+    const box = await g.page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().width);
+    check(box % 640 === 0, `full screen: picture ${box} pixels wide`);
+    check(!(await panelShown(g)), "a panel is up before leaving full screen");
+    await g.page.evaluate(() => document.exitFullscreen());
+    await g.page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+    await g.frames(5);
+    check(await panelShown(g), "leaving full screen without the button did not open the menu");
+    check(!(await topTenShown(g)), "the top ten, not the menu");
   },
 
   // A run played to game over takes a Czech name, and a reload keeps it.
