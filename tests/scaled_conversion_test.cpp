@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/pattern_picture.h"
 #include "system/letterbox.h"
 #include "drawing/palette_conversion.h"
 
@@ -15,21 +16,8 @@ namespace {
 // The target's pixels before anything is written: shows what was not touched.
 constexpr uint32_t kUntouched = 0x12345678u;
 
-// A picture whose neighbouring pixels all differ, through a table whose 256
-// entries all differ, so a pixel taken from the wrong place shows.
-Surface PatternPicture(int width = 640, int height = 480) {
-  Surface picture(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, static_cast<uint8_t>(x * 7 + y * 13));
-  return picture;
-}
-
-ColorTable PatternTable() {
-  ColorTable table{};
-  for (int i = 0; i < 256; ++i)
-    table[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 37), 0};
-  return table;
-}
+using testing::PatternPicture;
+using testing::PatternTable;
 
 // Memory standing in for a texture or window surface, with a pitch wider than
 // a row so that writing past a row's end would show.

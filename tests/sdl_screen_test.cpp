@@ -12,24 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "support/pattern_picture.h"
 #include "system/letterbox.h"
 
 namespace zevlon {
 namespace {
 
-Surface PatternPicture() {
-  Surface picture(640, 480);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) picture.SetPixel(x, y, static_cast<uint8_t>(x * 7 + y * 13));
-  return picture;
-}
-
-ColorTable PatternTable() {
-  ColorTable table{};
-  for (int i = 0; i < 256; ++i)
-    table[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 37), 0};
-  return table;
-}
+using testing::PatternPicture;
+using testing::PatternTable;
 
 uint32_t Rgb(const RGBQuad& q) { return uint32_t(q.Red) << 16 | uint32_t(q.Green) << 8 | q.Blue; }
 
