@@ -8,36 +8,24 @@ CLOSE_TOOL=$3
 SCALE=2 OFFSET_X=0 OFFSET_Y=32
 e2e_start "$1" "$2" smoke 1280x1024x24
 
-# Polls screenshots into NAME until CHECK holds, for up to 15 s: a loaded
-# machine may take its time to draw the first frames.
-settle() {
-  local name=$1 what=$2 check=$3
-  local deadline=$(( SECONDS + 15 ))
-  until e2e_shot "$name" && "$check"; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$(eval echo "\"$what\"")"
-    sleep 0.3
-  done
-}
+# The frames may be slow to come on a loaded machine: every look waits for
+# what it expects for up to 30 s.
+crosshair_at_centre() { e2e_crosshair_at "$1" 320 240; }
+crosshair_moved() { e2e_crosshair_at "$1" 200 300 && ! e2e_crosshair_at "$1" 320 240; }
 
 e2e_point 320 240
-# The sky shows in the picture.
-backdrop_shown() { [ "$(e2e_pixel centre 20 $(( 32 + 2 * 200 )))" != "0,0,0" ]; }
-settle centre "no backdrop in the picture" backdrop_shown
-sleep 0.5  # the crosshair has come to the pointer
-e2e_shot centre
-# The bars above and below the picture stay black.
-[ "$(e2e_pixel centre 640 10)" = "0,0,0" ] || e2e_fail "top bar is not black"
-[ "$(e2e_pixel centre 640 1010)" = "0,0,0" ] || e2e_fail "bottom bar is not black"
+e2e_poll centre 30 crosshair_at_centre ||
+  e2e_fail "no crosshair under the pointer at picture (320, 240) within 30 s (last screen: centre.png)"
+# The sky shows in the picture; the bars above and below it stay black.
+read -r sky top bottom < <(e2e_pixels centre 20 $(( OFFSET_Y + 2 * 200 )) 640 10 640 1010)
+[ "$sky" != "0,0,0" ] || e2e_fail "no backdrop in the picture"
+[ "$top" = "0,0,0" ] || e2e_fail "top bar is not black ($top)"
+[ "$bottom" = "0,0,0" ] || e2e_fail "bottom bar is not black ($bottom)"
 
+# The crosshair leaves the centre for the pointer's new place.
 e2e_point 200 300
-# The crosshair left the centre and appeared at the new place (32 x 32 picture
-# pixels around the pointer, 64 x 64 on screen).
-crosshair_moved() {
-  at_centre=$(e2e_region_diff centre moved "64x64+$(( 2 * 304 ))+$(( 32 + 2 * 224 ))")
-  at_new=$(e2e_region_diff centre moved "64x64+$(( 2 * 184 ))+$(( 32 + 2 * 284 ))")
-  [ "$at_centre" -gt 20 ] && [ "$at_new" -gt 20 ]
-}
-settle moved "the crosshair did not follow the pointer (pixels changed at the centre: \${at_centre:-?}, at the pointer: \${at_new:-?})" crosshair_moved
+e2e_poll moved 30 crosshair_moved ||
+  e2e_fail "the crosshair did not follow the pointer to picture (200, 300) within 30 s (last screen: moved.png)"
 
 e2e_close_and_wait
 [ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS"

@@ -152,7 +152,7 @@ e2e_shot 01_playing
 panel_shown 01_playing && e2e_fail "a panel is up before any key was pressed"
 
 xdotool key Escape
-wait_for 02_menu_open 10 "pause menu after Esc" panel_shown
+wait_for 02_menu_open 30 "pause menu after Esc" panel_shown
 
 # --- One kill ---------------------------------------------------------------
 # A run without kills does not enter the table, so a fly is shot first, early
@@ -221,13 +221,13 @@ while [ "$SECONDS" -lt "$hunt_deadline" ]; do
     # of the processor may take both keys at once and move nothing; the next
     # round tries again, and no play time is lost.)
     xdotool key Escape sleep 0.5 key Escape
-    wait_for 02_hunt_paused 10 "pause menu for the hunt" panel_shown
+    wait_for 02_hunt_paused 30 "pause menu for the hunt" panel_shown
     continue
   fi
   read -r fx fy dir target hold sure <<<"$plan"
   e2e_point "$target" $(( fy + 6 ))  # the wings are in the fly's upper half
   xdotool key Escape mousedown 1 sleep "$hold" mouseup 1 key Escape
-  wait_for 02_hunt_after_hold 10 "pause menu after the hold" panel_shown
+  wait_for 02_hunt_after_hold 30 "pause menu after the hold" panel_shown
   cp "$ARTIFACTS/02_hunt_after_hold.png" "$ARTIFACTS/02_hunt_paused.png"
   if fly_rows 02_hunt_after_hold | awk -v y="$fy" '$2 > y - 8 && $2 < y + 8 { found = 1 } END { exit !found }'; then
     echo "whole_game: attempt $attempt: the fly at ($fx, $fy) heading $dir is still on its row after waiting at $target"
@@ -250,9 +250,9 @@ e2e_point 320 240
 
 # --- The rest of the menu, over the paused game -------------------------------
 xdotool key Escape
-wait_for 03_menu_closed 10 "menu closed by Esc" no_panel
+wait_for 03_menu_closed 30 "menu closed by Esc" no_panel
 xdotool key Escape
-wait_for 04_menu_again 10 "pause menu after the next Esc" panel_shown
+wait_for 04_menu_again 30 "pause menu after the next Esc" panel_shown
 TOO_EARLY=
 
 # The check box "Zvuk" (24, 188, 97 x 17): a click on it unticks it.
@@ -269,14 +269,14 @@ click_until 07_top_ten_from_menu "top-ten table over the menu" table_over_menu m
 click_until 08_menu_back "menu back after the table's \"Pokračovat\"" menu_as_before table_over_menu 20 260 160 30
 # The hidden table handed the focus to the window, so Esc closes the menu.
 xdotool key Escape
-wait_for 09_menu_closed_again 10 "menu closed by Esc after the table" no_panel
+wait_for 09_menu_closed_again 30 "menu closed by Esc after the table" no_panel
 
 # --- Losing level 1 ------------------------------------------------------------
 # The pointer rests in the middle with the trigger up; the second escape ends the run.
 e2e_point 320 240
 wait_for 12_game_over 120 "\"Prohrál jsi!!\" box" is_game_over_box
 xdotool key Return
-wait_for 13_name_prompt 10 "name prompt" is_name_prompt
+wait_for 13_name_prompt 30 "name prompt" is_name_prompt
 # "Č" and "í" get keys of their own first: xdotool would otherwise bind a spare
 # key for each letter only while typing it, and a game busy on a loaded machine
 # reads the key after it was unbound and loses the letter.
@@ -287,9 +287,9 @@ xmodmap -e "keycode ${spare[0]} = Ccaron Ccaron" -e "keycode ${spare[1]} = iacut
 sleep 0.5
 xdotool type --delay 60 "Čestmír"
 sleep 0.3  # so that the screenshot shows the whole name
-wait_for 14_name_typed 10 "the name in the prompt" name_typed
+wait_for 14_name_typed 30 "the name in the prompt" name_typed
 xdotool key Return
-wait_for 15_top_ten 10 "top-ten panel after the name" top_ten_after_run
+wait_for 15_top_ten 30 "top-ten panel after the name" top_ten_after_run
 # Rank 1 now carries the name: its line differs from the empty table seen
 # from the menu. Resting on the line shows its tooltip with kills and level.
 rank1=$(e2e_region_diff 07_top_ten_from_menu 15_top_ten "$(( 180 * SCALE ))x$(( 16 * SCALE ))+$(sx $(( PANEL_X + 10 )))+$(sy $(( PANEL_Y + 59 )))")
@@ -300,10 +300,9 @@ e2e_shot 16_rank_one_hint
 
 # --- Farewell -------------------------------------------------------------------
 click_on_panel 20 260 160 30
-wait_for 17_farewell 10 "farewell box" is_farewell_box
+wait_for 17_farewell 30 "farewell box" is_farewell_box
 xdotool key Return
-for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && e2e_fail "the game did not end after the farewell"
+e2e_wait_for_end 30 || e2e_fail "the game did not end within 30 s of the farewell"
 wait "$GAME_PID" && GAME_STATUS=0 || GAME_STATUS=$?
 GAME_PID=
 [ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS"

@@ -14,10 +14,12 @@ CLOSE_TOOL=$3
 e2e_start "$1" "$2" window_toggle 1280x1024x24
 
 # Placement of the picture on the screen: full screen is scale 2 with bars of
-# 32 rows; the window is scale 1 wherever it lies.
-full_screen() { SCALE=2 OFFSET_X=0 OFFSET_Y=32; }
+# 32 rows; the window is scale 1 wherever it lies. PLACEMENT names the one in
+# force, read again while waiting: the window may still be moving when it has
+# taken its new size.
+full_screen() { SCALE=2 OFFSET_X=0 OFFSET_Y=32 PLACEMENT=full_screen; }
 windowed() {
-  SCALE=1
+  SCALE=1 PLACEMENT=windowed
   eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
   OFFSET_X=$X OFFSET_Y=$Y
 }
@@ -27,31 +29,17 @@ geometry() {
   echo "${WIDTH}x${HEIGHT}"
 }
 
-# Waits until the window has the given size.
+# Waits until the window has the given size: a loaded machine may take a
+# while to switch.
 wait_for_size() {
-  for _ in $(seq 50); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.1; done
-  e2e_fail "the window is $(geometry), not $1"
-}
-
-# "r,g,b" of several screen pixels of a screenshot (X Y pairs), one decode for
-# all: the play checks must be quick.
-pixels() {
-  local shot=$1 format=""
-  shift
-  while [ $# -gt 0 ]; do
-    format+="%[fx:round(255*p{$1,$2}.r)],%[fx:round(255*p{$1,$2}.g)],%[fx:round(255*p{$1,$2}.b)] "
-    shift 2
+  local deadline=$(( SECONDS + 30 ))
+  until [ "$(geometry)" = "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the window is $(geometry), not $1, after 30 s"
+    sleep 0.1
   done
-  convert "$ARTIFACTS/$shot.png" -format "$format\n" info:
 }
 
-# The crosshair's middle pixel and the middles of its four ticks, 10 picture
-# pixels out, are red; nothing else in the picture has that pattern.
-crosshair_at() {
-  local x=$(( OFFSET_X + $2 * SCALE )) y=$(( OFFSET_Y + $3 * SCALE )) d=$(( 10 * SCALE ))
-  [ "$(pixels "$1" $x $y $(( x + d )) $y $(( x - d )) $y $x $(( y + d )) $x $(( y - d )))" = \
-    "255,0,0 255,0,0 255,0,0 255,0,0 255,0,0 " ]
-}
+pixels() { e2e_pixels "$@"; }
 
 # The picture pixel under the pointer now.
 pointer_in_picture() {
@@ -59,16 +47,30 @@ pointer_in_picture() {
   echo "$(( (X - OFFSET_X) / SCALE )) $(( (Y - OFFSET_Y) / SCALE ))"
 }
 
+# Waits up to 30 s for the game to put the pointer over a picture pixel
+# ("X Y"); it does so after the window has taken its new size.
+expect_pointer_at() {
+  local deadline=$(( SECONDS + 30 ))
+  until "$PLACEMENT" && [ "$(pointer_in_picture)" = "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$2: the pointer is at picture ($(pointer_in_picture)), not ($1)"
+    sleep 0.1
+  done
+}
+
 # Polls until the crosshair shows at the pointer (the frame after a move).
 expect_crosshair_at_pointer() {
   local name=$1 px py
   read -r px py < <(pointer_in_picture)
-  for i in $(seq 20); do
-    e2e_shot "$name"
-    crosshair_at "$name" "$px" "$py" && return 0
-    sleep 0.2
-  done
-  e2e_fail "$name: the crosshair is not under the pointer at picture ($px, $py)"
+  crosshair_here() { e2e_crosshair_at "$1" "$px" "$py"; }
+  e2e_poll "$name" 30 crosshair_here ||
+    e2e_fail "$name: the crosshair is not under the pointer at picture ($px, $py) after 30 s"
+}
+
+# Polls until CHECK holds on a screenshot NAME, failing with WHAT after 30 s.
+expect_screen() {
+  local check=$3
+  placed_check() { "$PLACEMENT" && "$check" "$1"; }
+  e2e_poll "$1" 30 placed_check || e2e_fail "$1: $2 (after 30 s)"
 }
 
 # The status bar black at the picture's top left; the sky, never black, near
@@ -81,6 +83,12 @@ expect_picture_intact() {
   [ "$bar" = "0,0,0" ] || e2e_fail "$1: no status bar"
   [ "$sky" != "0,0,0" ] || e2e_fail "$1: no sky"
   [ "$corner" != "0,0,0" ] || e2e_fail "$1: the picture is cut short"
+}
+
+# The pause menu's panel: its inside is the panel grey at two corners.
+menu_shown() {
+  [ "$(pixels "$1" $(( OFFSET_X + 225 * SCALE )) $(( OFFSET_Y + 95 * SCALE )) \
+    $(( OFFSET_X + 415 * SCALE )) $(( OFFSET_Y + 385 * SCALE )))" = "192,192,192 192,192,192 " ]
 }
 
 # Level 1 is lost when two flies escape, some ten seconds into play, sooner
@@ -96,9 +104,8 @@ expect_crosshair_at_pointer full
 xdotool key alt+Return
 wait_for_size 640x480
 xdotool key Escape
-sleep 0.5
 windowed
-[ "$(pointer_in_picture)" = "200 300" ] || e2e_fail "the pointer moved to picture ($(pointer_in_picture)) in the switch"
+expect_pointer_at "200 300" "the switch to a window"
 expect_crosshair_at_pointer windowed
 expect_picture_intact windowed
 
@@ -115,8 +122,8 @@ eval "$(xdotool getmouselocation --shell)"
 xdotool key Escape
 [ "$Y" -ge "$OFFSET_Y" ] || e2e_fail "the pointer left the window during play ($X, $Y)"
 
-# The pause menu frees it.
-sleep 0.5
+# The pause menu frees it (once it is shown, the game has let the pointer go).
+expect_screen menu_for_pointer "no pause menu after Esc" menu_shown
 xdotool mousemove $ABOVE_X $ABOVE_Y
 sleep 0.3
 eval "$(xdotool getmouselocation --shell)"
@@ -124,23 +131,15 @@ eval "$(xdotool getmouselocation --shell)"
 
 # Alt+Enter over the menu switches modes and leaves the menu shown: Enter
 # does not reach its focused button.
-menu_shown() {
-  [ "$(pixels "$1" $(( OFFSET_X + 225 * SCALE )) $(( OFFSET_Y + 95 * SCALE )) \
-    $(( OFFSET_X + 415 * SCALE )) $(( OFFSET_Y + 385 * SCALE )))" = "192,192,192 192,192,192 " ]
-}
 e2e_point 320 240
 xdotool key alt+Return
 wait_for_size 1280x1024
-sleep 0.5
 full_screen
-e2e_shot menu_full
-menu_shown menu_full || e2e_fail "the pause menu is gone after Alt+Enter"
+expect_screen menu_full "the pause menu is gone after Alt+Enter" menu_shown
 xdotool key alt+Return
 wait_for_size 640x480
-sleep 0.5
 windowed
-e2e_shot menu_windowed
-menu_shown menu_windowed || e2e_fail "the pause menu is not shown whole in the window"
+expect_screen menu_windowed "the pause menu is not shown whole in the window" menu_shown
 expect_picture_intact menu_windowed
 
 # The window can be resized: the picture stays whole-number scaled where that
@@ -148,11 +147,9 @@ expect_picture_intact menu_windowed
 resized() {  # WIDTH HEIGHT SCALE: the window's size and the scale expected
   xdotool windowmove "$WINDOW_ID" 0 0 windowsize "$WINDOW_ID" "$1" "$2"
   wait_for_size "$1x$2"
-  sleep 0.5
   local bar_x=$(( ($1 - 640 * $3) / 2 )) bar_y=$(( ($2 - 480 * $3) / 2 )) shot="resized_$1x$2"
-  SCALE=$3 OFFSET_X=$bar_x OFFSET_Y=$bar_y
-  e2e_shot "$shot"
-  menu_shown "$shot" || e2e_fail "$1x$2: the pause menu is not where a ${3}x picture puts it"
+  SCALE=$3 OFFSET_X=$bar_x OFFSET_Y=$bar_y PLACEMENT=true
+  expect_screen "$shot" "$1x$2: the pause menu is not where a ${3}x picture puts it" menu_shown
   expect_picture_intact "$shot"
   if [ "$bar_x" -gt 0 ]; then
     [ "$(pixels "$shot" $(( bar_x - 1 )) $(( $2 / 2 )) $(( $1 - bar_x )) $(( $2 / 2 )))" = "0,0,0 0,0,0 " ] ||
@@ -171,9 +168,8 @@ resized 1280 1010 2
 e2e_point 300 200
 xdotool key alt+Return
 wait_for_size 1280x1024
-sleep 0.3
 full_screen
-[ "$(pointer_in_picture)" = "300 200" ] || e2e_fail "the pointer moved to picture ($(pointer_in_picture)) in the switch back"
+expect_pointer_at "300 200" "the switch back to full screen"
 xdotool key Escape
 expect_crosshair_at_pointer full_again
 expect_picture_intact full_again
@@ -195,16 +191,12 @@ for i in $(seq 60); do
 done
 xdotool key alt+Return
 wait_for_size 640x480
-sleep 0.5
 windowed
-e2e_shot game_over_windowed
-dialog_shown game_over_windowed || e2e_fail "the game-over box is gone after Alt+Enter"
+expect_screen game_over_windowed "the game-over box is gone after Alt+Enter" dialog_shown
 xdotool key alt+Return
 wait_for_size 1280x1024
-sleep 0.5
 full_screen
-e2e_shot game_over_full
-dialog_shown game_over_full || e2e_fail "the game-over box is gone after a second Alt+Enter"
+expect_screen game_over_full "the game-over box is gone after a second Alt+Enter" dialog_shown
 
 e2e_close_and_wait
 [ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS"
