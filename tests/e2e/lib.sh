@@ -21,7 +21,11 @@ e2e_start() {
   export DISPLAY=":$DISPLAY_NUM"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   [ -n "${GAME_ARGS+set}" ] || GAME_ARGS=()
-  (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$GAME_BIN" "${GAME_ARGS[@]}") >"$ARTIFACTS/game.log" 2>&1 &
+  # SDL logs every event but pointer motion to game.log (window focus,
+  # buttons, keys, with the game's milliseconds): a failed run tells what the
+  # game was given.
+  (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy SDL_EVENT_LOGGING=1 exec "$GAME_BIN" "${GAME_ARGS[@]}") \
+    >"$ARTIFACTS/game.log" 2>&1 &
   GAME_PID=$!
   # The game makes its window hidden and may replace it while it chooses how to
   # draw; only the window it keeps is ever shown. A loaded machine may take
@@ -46,7 +50,7 @@ e2e_cleanup() {
 e2e_fail() {
   echo "FAIL: $*" >&2
   e2e_describe_x >&2 || true
-  [ -f "${ARTIFACTS:-/nonexistent}/game.log" ] && sed 's/^/game: /' "$ARTIFACTS/game.log" >&2
+  [ -f "${ARTIFACTS:-/nonexistent}/game.log" ] && tail -n 30 "$ARTIFACTS/game.log" | sed 's/^/game: /' >&2
   [ -f "${ARTIFACTS:-/nonexistent}/xvfb.log" ] && tail -n 5 "$ARTIFACTS/xvfb.log" | sed 's/^/xvfb: /' >&2
   # The next run of the test reuses the folder: the failed run's screenshots
   # are kept beside it.
