@@ -25,17 +25,22 @@ set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
 # The page's program. ASYNCIFY lets the game's nested loops (the message box
 # and the name prompt) and its wait for the next frame hand control back to
-# the browser and resume where they were. IDBFS keeps the score file in the
-# browser's storage.
+# the browser and resume where they were. The library code that can never be
+# on the stack at such a wait (FreeType, SDL_ttf, SDL_mixer, SDL's pixel
+# work, text formatting, the allocator: none calls back into the game or
+# waits) is left as it is (asyncify_never_waiting.json), which keeps the page
+# smaller and faster. IDBFS keeps the score file in the browser's storage.
 function(zevlon_web_page target game)
   add_executable(${target} ${CMAKE_SOURCE_DIR}/web/main.cpp)
   target_link_libraries(${target} PRIVATE ${game} zevlon_sdl)
   set_target_properties(${target} PROPERTIES
     SUFFIX ".js"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/asyncify_never_waiting.json;${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json"
     RUNTIME_OUTPUT_DIRECTORY ${ZEVLON_PAGE_DIR})
   target_link_options(${target} PRIVATE
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/web/asyncify_never_waiting.json
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS
