@@ -32,7 +32,7 @@ for p in "${!want[@]}"; do
 done
 
 # Bump when the way the libraries are configured changes.
-recipe=1
+recipe=2
 key="em$em_version-sdl2_${want[libsdl2]}-ft_${want[freetype]}-ttf_${want[libsdl2-ttf]}-mixer_${want[libsdl2-mixer]}-r$recipe"
 key=${key//[^A-Za-z0-9._+-]/_}
 dest="$cache_root/$key"
@@ -106,12 +106,16 @@ build() { # name, cmake options...
 
 # SDL's configure runs some 160 test compilations, each a slow Emscripten link;
 # their answers for this exact SDL and Emscripten are kept in the project.
-sdl_checks="$(cd "$(dirname "$0")" && pwd)/web-deps/sdl2-${want[libsdl2]%%+*}-emscripten-$em_version.cmake"
+tools_dir=$(cd "$(dirname "$0")" && pwd)
+sdl_checks="$tools_dir/web-deps/sdl2-${want[libsdl2]%%+*}-emscripten-$em_version.cmake"
 seed=()
 [ -f "$sdl_checks" ] && seed=(-C "$sdl_checks")
 
 build libsdl2 "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
 
+# Only the modules TrueType faces need (web-deps/freetype-modules.h): the
+# drivers of other font formats would only make the page larger.
+cp "$tools_dir/web-deps/freetype-modules.h" "$(source_tree freetype)/include/freetype/config/ftmodule.h"
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 

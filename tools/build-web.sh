@@ -13,6 +13,14 @@ build=${1:-build-web}
 libs=$("$tools/build-web-deps.sh")
 web_prepare_em_cache
 
+# A build folder set up against other web libraries starts afresh: CMake
+# keeps the paths it once found for them (FreeType's among them).
+mkdir -p "$build"
+if [ "$(cat "$build/web-libs" 2>/dev/null)" != "$libs" ]; then
+  rm -f "$build/CMakeCache.txt"
+  echo "$libs" > "$build/web-libs"
+fi
+
 # The emulator runs the build-time tools (embed_assets) under node; the flags
 # Emscripten adds to it are refused by current node versions.
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZEVLON_WEB_LIBS="$libs" -DBUILD_TESTING=OFF \
