@@ -32,7 +32,7 @@ for p in "${!want[@]}"; do
 done
 
 # Bump when the way the libraries are configured changes.
-recipe=2
+recipe=3
 key="em$em_version-sdl2_${want[libsdl2]}-ft_${want[freetype]}-ttf_${want[libsdl2-ttf]}-mixer_${want[libsdl2-mixer]}-r$recipe"
 key=${key//[^A-Za-z0-9._+-]/_}
 dest="$cache_root/$key"
@@ -111,7 +111,12 @@ sdl_checks="$tools_dir/web-deps/sdl2-${want[libsdl2]%%+*}-emscripten-$em_version
 seed=()
 [ -f "$sdl_checks" ] && seed=(-C "$sdl_checks")
 
-build libsdl2 "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+# The game uses SDL's video, events, timers and audio; joysticks, haptics,
+# sensors, power, locale and URL opening, the renderers and the dummy
+# drivers would only make the page larger.
+build libsdl2 "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+  -DSDL_MISC=OFF -DSDL_RENDER=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
 
 # Only the modules TrueType faces need (web-deps/freetype-modules.h): the
 # drivers of other font formats would only make the page larger.
