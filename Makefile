@@ -43,7 +43,7 @@ package: build
 
 # The game as a web page in $(WEB_DIR)/page: index.html, zevlon2.js and
 # zevlon2.wasm, to be put on any static web host. The first build also makes
-# the web libraries from Debian's sources (some ten minutes, then cached).
+# the web libraries from Debian's sources (a few minutes, then cached).
 web: deps
 	JOBS=$(JOBS) ./tools/build-web.sh $(WEB_DIR)
 
