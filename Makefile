@@ -8,7 +8,7 @@ WEB_DIR ?= build-web
 WEB_PORT ?= 8000
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-unit test-asan bench install package web serve-web clean
+.PHONY: all deps build run test test-unit test-asan bench measure install package web serve-web clean
 
 all: build
 
@@ -54,6 +54,11 @@ serve-web: web
 
 bench: build
 	$(BUILD_DIR)/bench/benchmarks
+
+# The real game under Xvfb: start-up, CPU while playing and paused, frames per
+# second, memory (about three minutes; best on an otherwise idle machine).
+measure: build
+	./bench/desktop/measure.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR)
