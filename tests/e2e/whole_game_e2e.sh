@@ -101,21 +101,36 @@ wait_for() {
   poll_for "$@" || e2e_fail "no $3 within $2 s (last screen: $1.png)"
 }
 
-# Clicks a control of the panel (x y w h) until CHECK holds. On a loaded
-# machine the game has been seen to miss a click now and then; the click is
-# given again, but only while STILL shows the screen before it, so that no
-# click lands on what the first one brought up.
+# How many mouse button presses and releases SDL has handed the game so far,
+# from its event log.
+buttons_taken() {
+  echo "$(grep -c 'SDL_MOUSEBUTTONDOWN' "$ARTIFACTS/game.log") $(grep -c 'SDL_MOUSEBUTTONUP' "$ARTIFACTS/game.log")"
+}
+
+# Clicks a control of the panel (x y w h) and waits for CHECK. SDL on X11
+# drops a press that comes within moments of the window getting the focus;
+# a click is given again only when the game's event log shows that its press
+# never reached the game, so no second click can land on what a slow first
+# one brings up.
 click_until() {
-  local name=$1 what=$2 check=$3 still=$4
-  shift 4
-  local try
+  local name=$1 what=$2 check=$3
+  shift 3
+  local try downs ups down up deadline
   for try in 1 2 3; do
+    read -r downs ups < <(buttons_taken)
     click_on_panel "$@"
-    poll_for "$name" 5 "$what" "$check" && return 0
-    "$still" "$name" || e2e_fail "no $what (last screen: $name.png)"
-    echo "whole_game: the click for $what was not taken (try $try)"
+    deadline=$(( SECONDS + 30 ))
+    while read -r down up < <(buttons_taken); [ "$up" -le "$ups" ]; do
+      [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the game took no button release within 30 s of the click for $what"
+      sleep 0.1
+    done
+    if [ "$down" -gt "$downs" ]; then
+      wait_for "$name" 30 "$what after the game took the click" "$check"
+      return 0
+    fi
+    echo "whole_game: the press of the click for $what did not reach the game (try $try)"
   done
-  e2e_fail "no $what after three clicks (last screen: $name.png)"
+  e2e_fail "no press of the click for $what reached the game in three clicks"
 }
 
 # Dialog kinds by their title bar's width in screen pixels: the game-over box
@@ -135,7 +150,6 @@ check_box_unticked() {
   n=$(e2e_region_diff 04_menu_again "$1" "$(( 14 * SCALE ))x$(( 14 * SCALE ))+$(sx $(( PANEL_X + 24 )))+$(sy $(( PANEL_Y + 189 )))")
   [ "$n" -gt 10 ]
 }
-zvuk_still_ticked() { panel_shown "$1" && ! check_box_unticked "$1"; }
 table_over_menu() { panel_shown "$1" && [ "$(panel_diff 05_zvuk_off "$1")" -gt 2000 ]; }
 # The same menu as before "Top 10", "Zvuk" still unticked: only the focus
 # rectangle that was around "Zvuk" may be gone.
@@ -256,17 +270,24 @@ wait_for 04_menu_again 30 "pause menu after the next Esc" panel_shown
 TOO_EARLY=
 
 # The check box "Zvuk" (24, 188, 97 x 17): a click on it unticks it.
-click_until 05_zvuk_off "\"Zvuk\" unticked" check_box_unticked zvuk_still_ticked 24 188 97 17
+click_until 05_zvuk_off "\"Zvuk\" unticked" check_box_unticked 24 188 97 17
 # The box now holds the keyboard focus: Esc goes to it and the menu stays.
+# (The look comes once the game has taken the key, and a moment for the frame.)
+escapes=$(grep -c 'SDL_KEYDOWN.*keycode=27 ' "$ARTIFACTS/game.log" || true)
 xdotool key Escape
+deadline=$(( SECONDS + 30 ))
+until [ "$(grep -c 'SDL_KEYDOWN.*keycode=27 ' "$ARTIFACTS/game.log")" -gt "$escapes" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the game took no Esc within 30 s"
+  sleep 0.1
+done
 sleep 0.5
 e2e_shot 06_esc_at_check_box
 panel_shown 06_esc_at_check_box || e2e_fail "Esc closed the menu while \"Zvuk\" held the focus"
 
 # "Top 10" (20, 104, 160 x 40) covers the menu with the table.
-click_until 07_top_ten_from_menu "top-ten table over the menu" table_over_menu menu_as_before 20 104 160 40
+click_until 07_top_ten_from_menu "top-ten table over the menu" table_over_menu 20 104 160 40
 # Its "Pokračovat" (20, 260, 160 x 30) brings the menu back, no farewell.
-click_until 08_menu_back "menu back after the table's \"Pokračovat\"" menu_as_before table_over_menu 20 260 160 30
+click_until 08_menu_back "menu back after the table's \"Pokračovat\"" menu_as_before 20 260 160 30
 # The hidden table handed the focus to the window, so Esc closes the menu.
 xdotool key Escape
 wait_for 09_menu_closed_again 30 "menu closed by Esc after the table" no_panel
