@@ -13,9 +13,14 @@ e2e_start() {
   WORK_DIR=$(mktemp -d)
   trap e2e_cleanup EXIT
   # Xvfb picks a free display number itself and writes it to the given fd.
+  # -noreset: by default an X server resets when its last client leaves, and
+  # closes any client still in the middle of connecting. The short-lived
+  # clients below (xdpyinfo, xdotool) come and go while the game starts, and
+  # on a loaded machine the game's first connection was seen cut off that way
+  # (SDL then finds no X server, and the game reports it cannot set the mode).
   local fifo="$WORK_DIR/display"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" >"$ARTIFACTS/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" >"$ARTIFACTS/xvfb.log" 2>&1 &
   XVFB_PID=$!
   read -r -t 20 DISPLAY_NUM <"$fifo" || e2e_fail "Xvfb did not start"
   export DISPLAY=":$DISPLAY_NUM"
