@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ std::string CodePageText() {
 struct Face {
   const char* File;
 };
+void PrintTo(const Face& face, std::ostream* out) { *out << face.File; }
 
 class WebFontsTest : public ::testing::TestWithParam<Face> {
  protected:
