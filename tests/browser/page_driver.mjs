@@ -38,6 +38,20 @@ export class GamePage {
     const { server, url } = await startServer(folder);
     g.server = server;
     g.url = url;
+    try {
+      await g.launch();
+    } catch (e) {
+      // A page that never comes up must not leave its server and browser behind.
+      if (g.page) await g.page.screenshot({ path: "browser-failure-load.png" }).catch(() => {});
+      await g.close().catch(() => {});
+      throw e;
+    }
+    return g;
+  }
+
+  // Starts the browser on the served page and waits for the game's first frame.
+  async launch() {
+    const g = this;
     g.profile = mkdtempSync(join(tmpdir(), "zevlon2-chromium-"));
     g.context = await chromium.launchPersistentContext(g.profile, {
       executablePath: CHROMIUM,
@@ -61,7 +75,6 @@ export class GamePage {
     });
     g.page.on("pageerror", (e) => g.consoleErrors.push("page error: " + e.message));
     await g.load();
-    return g;
   }
 
   // Loads (or reloads) the page and waits for the game's first frame.
@@ -76,10 +89,10 @@ export class GamePage {
 
   async close() {
     try {
-      await this.context.close();
+      if (this.context) await this.context.close();
     } finally {
       this.server.kill();
-      rmSync(this.profile, { recursive: true, force: true });
+      if (this.profile) rmSync(this.profile, { recursive: true, force: true });
     }
   }
 
