@@ -85,6 +85,14 @@ void THlavniF::TimerTimer(int32_t LagCount) {
   EndOfFrame();                                                  // 11
 }
 
+void THlavniF::PresentStill() {
+  DXD.BackSurface().Fill(0);
+  SpEng.Draw();
+  ClearStatusBar();
+  DrawStatusLine();
+  DXD.Flip();
+}
+
 bool THlavniF::SoundOn() const { return Zvuk.Checked; }
 
 }  // namespace zevlon

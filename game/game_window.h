@@ -65,6 +65,11 @@ class THlavniF : public TForm, public TWindowDesign {
 
   // The frame tick: eleven steps in this order.
   void TimerTimer(int32_t LagCount);
+  // The game as it stands, drawn and presented without a tick: nothing moves,
+  // fires or appears and no game time passes. What a window that starts
+  // without the focus (a page in another page's frame) shows until its first
+  // tick.
+  void PresentStill();
 
   // Mouse on the drawing surface: the trigger.
   void DXDMouseDown(MouseButton button, int x, int y);

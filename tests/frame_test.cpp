@@ -134,5 +134,35 @@ TEST(Frame, NoTickRunsWhileStopped) {
   EXPECT_EQ(h.screen.presents, 0);
 }
 
+// The picture a window that starts without the focus shows: the scene as
+// start-up left it with its status line, and nothing of the game touched.
+TEST(Frame, StillFrameShowsTheGameWithoutATick) {
+  GameHarness h;
+  h.PointAt(100, 400);
+  const uint32_t seed = h.W().Rnd.State();
+  const double crosshairX = h.G().Crosshair->X, crosshairY = h.G().Crosshair->Y;
+  h.W().PresentStill();
+
+  EXPECT_EQ(h.screen.presents, 1);
+  // The crosshair stays where start-up put it, in the corner under the bar.
+  EXPECT_TRUE(ShowsBackdrop(h, -240, {0, 0, 32, 32}));
+  int red = 0;  // the status line's text (entry 249, red) on the black bar
+  for (int x = 0; x < 320; ++x) red += h.PixelAt(x, 12) == 249;
+  EXPECT_GT(red, 0) << "no status line";
+  // No time passed, no draw was made, nothing moved or appeared.
+  EXPECT_EQ(h.G().GameTime, 0u);
+  EXPECT_EQ(h.W().Rnd.State(), seed);
+  EXPECT_EQ(h.G().Crosshair->X, crosshairX);
+  EXPECT_EQ(h.G().Crosshair->Y, crosshairY);
+  EXPECT_EQ(h.W().SpEng.Engine()->Children().size(), 2u);
+  EXPECT_EQ(h.G().LevelState.FliesToRelease, 20u);
+
+  // The first tick then runs as it would have.
+  h.RunTick(16);
+  EXPECT_EQ(h.screen.presents, 2);
+  EXPECT_EQ(h.G().GameTime, 16u);
+  EXPECT_TRUE(ShowsCrosshairAt(h, 84, 384));
+}
+
 }  // namespace
 }  // namespace zevlon
