@@ -1,43 +1,24 @@
-// Zevlon 2 in a web browser: the program entry of the page. The same game
-// window, screen, dialogs, sound and message loop as the desktop game's entry,
-// with what a page needs: the score file kept in the browser's storage, the
-// picture drawn into the page's canvas at its own size (the page scales it
-// and offers full screen) and frames paced by the browser's frame callback.
+// Zevlon 2 in a web browser: the program entry of the page. The same game on
+// the same screen, sound and dialogs as the desktop program (play_game.h),
+// with what a page needs: the score file kept in the browser's storage where
+// it has some, the picture drawn into the page's canvas at its own size (the
+// page scales it and offers full screen), frames paced by the browser's frame
+// callback and play only while the page is active.
 #include <functional>
-#include <memory>
 
 #include "drawing/display.h"
-#include "game/game_window.h"
-#include "system/application.h"
-#include "system/clock.h"
-#include "system/sdl_dialogs.h"
-#include "system/sdl_screen.h"
-#include "system/sound.h"
+#include "game/play_game.h"
 #include "system/web/browser.h"
 
 int main() {
   using namespace zevlon;
   // The score file's folder: read from the browser's storage before start-up,
-  // written back after every save.
-  MountBrowserStorage("/zevlon2");
-  SdlScreen screen({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, WaitForBrowserFrame});
-  std::unique_ptr<SoundDevice> sound = OpenSdlSoundDevice();
-  SdlDialogs dialogs(screen, sound.get());
-  THlavniF HlavniF({screen, *sound, dialogs, SystemTickClock(), SystemTickClock(), TimeOfDayMilliseconds,
-                    FlushBrowserStorage});
-  Application app(screen, HlavniF.DXD, HlavniF, HlavniF.Timer, dialogs, *sound);
-  HlavniF.OnCloseRequested = [&app] { app.Terminate(); };
-  screen.SetOverlayPainter([&HlavniF](Frame32& frame) { HlavniF.Paint(frame); },
-                           [&HlavniF] { return HlavniF.AnythingShown(); });
-
-  try {
-    HlavniF.DXD.Initialize();
-  } catch (const DisplayError& error) {
-    app.ShowException(error);
-    return 1;
-  }
-  app.Run();
-  HlavniF.DXD.Finalize();
-  ShowBrowserGameEnded();
-  return 0;
+  // written back after every save. Where the browser keeps nothing for the
+  // page, the table lasts for this visit and saving it cannot fail.
+  const bool kept = MountBrowserStorage("/zevlon2");
+  FollowBrowserPageActivity();
+  const int status = PlayGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, WaitForBrowserFrame},
+                              kept ? std::function<int()>(FlushBrowserStorage) : nullptr);
+  if (status == 0) ShowBrowserGameEnded();
+  return status;
 }

@@ -31,7 +31,7 @@ set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 # waits) is left as it is (asyncify_never_waiting.json), which keeps the page
 # smaller and faster. IDBFS keeps the score file in the browser's storage.
 function(zevlon_web_page target game)
-  add_executable(${target} ${CMAKE_SOURCE_DIR}/web/main.cpp)
+  add_executable(${target} ${CMAKE_SOURCE_DIR}/web/main.cpp ${CMAKE_SOURCE_DIR}/game/play_game.cpp)
   target_link_libraries(${target} PRIVATE ${game} zevlon_sdl)
   set_target_properties(${target} PROPERTIES
     SUFFIX ".js"
@@ -48,5 +48,12 @@ function(zevlon_web_page target game)
     # port would ask for (read from a file: a '$' does not survive CMake).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json
     -lidbfs.js)
-  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${ZEVLON_PAGE_DIR}/index.html COPYONLY)
+  # The page carries its icon itself, as it carries everything else.
+  foreach(size 16 32)
+    set(icon ${CMAKE_SOURCE_DIR}/assets/icons/zevlon2-${size}.png)
+    execute_process(COMMAND base64 -w0 ${icon} OUTPUT_VARIABLE ICON_${size} COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${icon})
+  endforeach()
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${ZEVLON_PAGE_DIR}/index.html @ONLY)
+
 endfunction()

@@ -9,17 +9,53 @@
 namespace zevlon {
 namespace {
 
-EM_ASYNC_JS(void, MountStorageJs, (const char* folder), {
+// 1 where the folder lasts in the browser's storage, 0 where it lasts for this
+// visit only. The database is opened once by hand first: where the browser
+// refuses it, the file system's own read loses the cause and fails later on
+// an undefined database ("Cannot read properties of undefined").
+EM_ASYNC_JS(int, MountStorageJs, (const char* folder), {
   const path = UTF8ToString(folder);
   try {
     FS.mkdir(path);
   } catch (e) {
   }
+  const describe = (e) => (e && e.name ? e.name + ": " + e.message : String(e));
+  const notKept = (cause) => {
+    Module.scoresKept = false;
+    console.warn("Zevlon 2: this browser keeps no storage for the page (" + cause + "); the top ten lasts for this visit");
+    if (Module.onScoresNotKept) Module.onScoresNotKept();
+    return 0;
+  };
+  const refused = await new Promise((resolve) => {
+    let request;
+    try {
+      if (typeof indexedDB === "undefined" || !indexedDB) return resolve("no IndexedDB");
+      request = indexedDB.open(path);
+    } catch (e) {
+      return resolve(describe(e));
+    }
+    // A browser that never answers is taken as one that keeps nothing.
+    const silence = setTimeout(() => resolve("IndexedDB did not answer in 10 s"), 10000);
+    request.onsuccess = () => {
+      clearTimeout(silence);
+      request.result.close();
+      resolve(null);
+    };
+    request.onerror = (e) => {
+      clearTimeout(silence);
+      e.preventDefault();
+      resolve(describe(request.error));
+    };
+  });
+  if (refused) return notKept(refused);
   FS.mount(IDBFS, {}, path);
-  await new Promise((resolve) => FS.syncfs(true, (error) => {
-    if (error) console.warn("Zevlon 2: the browser's storage cannot be read:", error);
-    resolve();
-  }));
+  const error = await new Promise((resolve) => FS.syncfs(true, resolve));
+  if (error) {
+    FS.unmount(path);
+    return notKept("reading it failed: " + describe(error));
+  }
+  Module.scoresKept = true;
+  return 1;
 });
 
 // 0 stored, 1 the quota is full, 2 any other failure.
@@ -27,6 +63,8 @@ EM_ASYNC_JS(int, FlushStorageJs, (), {
   return await new Promise((resolve) => FS.syncfs(false, (error) => {
     if (!error) return resolve(0);
     const name = (error && error.name) || (error && error.target && error.target.error && error.target.error.name);
+    console.error("Zevlon 2: the top ten could not be stored in the browser:",
+                  error && error.name ? error.name + ": " + error.message : String(error));
     resolve(name === "QuotaExceededError" ? 1 : 2);
   }));
 });
@@ -47,7 +85,28 @@ EM_ASYNC_JS(void, WaitForFrameJs, (), {
   stats.resumedAt = performance.now();
 });
 
+// The page is active while visible and focused. A blur counts as the focus
+// gone even where hasFocus() has not caught up with it yet. Changes reach the
+// game as SDL window events of its own: SDL's own focus events are not
+// enough, as SDL takes a new canvas to have the focus and drops the first
+// real "focus" of a page that started without it (a frame in another page).
+EM_JS(void, FollowPageActivityJs, (), {
+  const visible = () => document.visibilityState !== "hidden";
+  const set = (active) => {
+    if (active === Module.pageActive) return;
+    Module.pageActive = active;
+    Module._zevlon_page_activity_changed(active ? 1 : 0);
+    if (Module.onPageActivity) Module.onPageActivity(active);
+  };
+  Module.pageActive = visible() && document.hasFocus();
+  if (Module.onPageActivity) Module.onPageActivity(Module.pageActive);
+  window.addEventListener("focus", () => set(visible()));
+  window.addEventListener("blur", () => set(false));
+  document.addEventListener("visibilitychange", () => set(visible() && document.hasFocus()));
+});
+
 EM_JS(int, PageActiveJs, (), {
+  if (Module.pageActive !== undefined) return Module.pageActive ? 1 : 0;
   return document.visibilityState !== "hidden" && document.hasFocus() ? 1 : 0;
 });
 
@@ -57,9 +116,10 @@ EM_JS(void, GameEndedJs, (), {
 
 }  // namespace
 
-void MountBrowserStorage(const char* folder) {
-  MountStorageJs(folder);
+bool MountBrowserStorage(const char* folder) {
+  const bool kept = MountStorageJs(folder) != 0;
   chdir(folder);
+  return kept;
 }
 
 int FlushBrowserStorage() {
@@ -72,11 +132,22 @@ int FlushBrowserStorage() {
 
 void WaitForBrowserFrame() { WaitForFrameJs(); }
 
+void FollowBrowserPageActivity() { FollowPageActivityJs(); }
+
 bool BrowserPageActive() { return PageActiveJs() != 0; }
 
 void ShowBrowserGameEnded() { GameEndedJs(); }
 
 }  // namespace zevlon
+
+// The page's activity changed (FollowPageActivityJs): the message loop sees
+// the window gain or lose the focus.
+extern "C" EMSCRIPTEN_KEEPALIVE void zevlon_page_activity_changed(int active) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = active ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}
 
 // Called by the page when the browser has left full screen on Escape without
 // passing the key on: the game gets its Escape all the same.

@@ -6,18 +6,29 @@ namespace zevlon {
 
 // Mounts the browser's persistent storage (IndexedDB) at folder, copies what it
 // holds into the folder and makes the folder the working one, so the score file
-// is found there by its bare name. Waits until the copy is complete. Where the
-// browser keeps no storage the folder stays empty, as with no score file.
-void MountBrowserStorage(const char* folder);
+// is found there by its bare name. Waits until the copy is complete. Returns
+// true where the folder lasts in the browser. Where the browser keeps nothing
+// for the page (no IndexedDB, or it refuses this page: a sandboxed frame, some
+// private windows) returns false: the folder is an empty one in memory that
+// lasts for this visit, the console names the cause and the page tells the
+// player that the scores are not kept.
+bool MountBrowserStorage(const char* folder);
 
 // Copies the working folder back into the browser's storage and waits until it
 // is stored. Returns 0, or an errno value: ENOSPC when the browser's quota for
-// the page is used up, EIO for any other refusal.
+// the page is used up, EIO for any other refusal (the console names it).
 int FlushBrowserStorage();
 
 // Returns at the browser's next frame callback, the page's vertical blank. A
 // hidden page gets no callbacks, so this waits until it is shown again.
 void WaitForBrowserFrame();
+
+// From now on every change of the page's activity reaches the message loop as
+// the window gaining or losing the focus, and the page is told (to dim the
+// picture and invite a click while inactive). The page is active while it is
+// visible and holds the keyboard focus: a page inside another page's frame is
+// inactive until the player clicks into it.
+void FollowBrowserPageActivity();
 
 // True while the page is visible and holds the keyboard focus.
 bool BrowserPageActive();
