@@ -8,7 +8,7 @@ WEB_DIR ?= build-web
 WEB_PORT ?= 8000
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-unit test-asan bench measure install package web serve-web clean
+.PHONY: all deps build run test test-unit test-asan bench measure install package web web-zip serve-web clean
 
 all: build
 
@@ -46,6 +46,11 @@ package: build
 # the web libraries from Debian's sources (a few minutes, then cached).
 web: deps
 	JOBS=$(JOBS) ./tools/build-web.sh $(WEB_DIR)
+
+# The page packed for HTML5 game portals: $(WEB_DIR)/zevlon2-web-<version>.zip,
+# index.html at its root.
+web-zip: deps
+	JOBS=$(JOBS) ./tools/build-web.sh $(WEB_DIR) web_zip
 
 # Serves the page on this machine only.
 serve-web: web

@@ -5,7 +5,7 @@
 
 include(GNUInstallDirs)
 
-set(ZEVLON_VERSION 1.0.0)
+set(ZEVLON_VERSION ${PROJECT_VERSION})
 set(ZEVLON_LICENSE MIT)
 set(ZEVLON_HOMEPAGE "https://example.org/zevlon2" CACHE STRING
   "Project home page: the package's Homepage and the AppStream screenshot's base address")
@@ -23,7 +23,6 @@ foreach(size 16 32 48 64 128 256)
     RENAME zevlon2.png)
 endforeach()
 
-set(PROJECT_VERSION ${ZEVLON_VERSION})
 configure_file(${desktop_src}/cz.zevlon.zevlon2.metainfo.xml.in
   ${desktop_out}/cz.zevlon.zevlon2.metainfo.xml @ONLY)
 install(FILES ${desktop_out}/cz.zevlon.zevlon2.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

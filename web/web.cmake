@@ -56,4 +56,14 @@ function(zevlon_web_page target game)
   endforeach()
   configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${ZEVLON_PAGE_DIR}/index.html @ONLY)
 
+  # The zip that HTML5 game portals take: the page's three files, index.html
+  # at the root (make web-zip).
+  set(zip ${CMAKE_BINARY_DIR}/zevlon2-web-${PROJECT_VERSION}.zip)
+  add_custom_command(OUTPUT ${zip}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${zip}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip index.html zevlon2.js zevlon2.wasm
+    WORKING_DIRECTORY ${ZEVLON_PAGE_DIR}
+    DEPENDS ${target} ${ZEVLON_PAGE_DIR}/index.html
+    COMMENT "Packing the page for game portals: ${zip}")
+  add_custom_target(web_zip DEPENDS ${zip})
 endfunction()
