@@ -13,9 +13,13 @@ packages=(
   # The web build and its tests in a browser (dpkg-dev above unpacks the
   # library sources the web build compiles).
   emscripten chromium python3
+  # The same page in Firefox (driven over WebDriver BiDi) and in WebKit: its
+  # WebDriver and the MiniBrowser it drives, which the WebKitGTK library
+  # package installs.
+  firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
 )
-# Node.js and npm drive the browser tests (playwright-core wants Node.js 20 or
-# later, as these machines have); Debian's are installed only where none is.
+# Node.js and npm drive the browser tests (puppeteer-core wants Node.js 18 or
+# later; these machines have 20); Debian's are installed only where none is.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 

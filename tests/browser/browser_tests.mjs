@@ -1,11 +1,15 @@
 // The web build played in a real browser. Usage:
-//   node browser_tests.mjs PAGE_FOLDER CASE     runs one case (exit 0 = passed):
-//                                               loads, picture, crosshair,
-//                                               ammunition, menu, inactive,
-//                                               fullscreen, top_ten_kept
-//   node browser_tests.mjs PAGE_FOLDER measure  prints load time, frame rate, tick time
-//   node browser_tests.mjs --list               names the cases
-import { GamePage, PICTURE_WIDTH, PICTURE_HEIGHT } from "./page_driver.mjs";
+//   node browser_tests.mjs PAGE_FOLDER ENGINE CASE     runs one case (exit 0 = passed)
+//   node browser_tests.mjs PAGE_FOLDER ENGINE measure  prints load time, frame rate, tick time
+//   node browser_tests.mjs --list                      names the cases
+// ENGINE is chromium, firefox or webkit. The zip case reads the zip named by
+// ZEVLON_WEB_ZIP. ZEVLON_BROWSER_SHOTS=folder keeps a screenshot of each
+// moment worth looking at.
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { ENGINES, GamePage, PICTURE_WIDTH } from "./page_driver.mjs";
 
 const RED = [255, 0, 0];
 const BLACK = [0, 0, 0];
@@ -77,14 +81,12 @@ async function isStopped(g) {
   return a === (await g.pictureHash());
 }
 
-// A modal dialog (message box or name prompt) is up: its caption bar starts
-// with the active caption's navy, which nothing in the game's pictures has.
 // A modal dialog (message box or name prompt) is up: its caption bar, a band
 // at least 12 rows high that starts in navy at its left edge and runs on in
 // the blues of its gradient for 40 pixels and more. The flies' wings have
 // that navy too, but in far smaller patches.
 async function modalShown(g) {
-  return g.page.evaluate(() => {
+  return g.evaluate(() => {
     const w = 640, h = 480;
     const d = document.getElementById("canvas").getContext("2d").getImageData(0, 0, w, h).data;
     const at = (x, y) => (y * w + x) * 4;
@@ -107,7 +109,7 @@ async function modalShown(g) {
 // edges, where the crosshair scrolls the backdrop), or null: a pixel of the
 // black of its body, leaving out the crosshair's own black around the pointer.
 async function findFly(g, pointer) {
-  return g.page.evaluate(([px, py]) => {
+  return g.evaluate(([px, py]) => {
     const left = 90, top = 40, w = 460, h = 420;
     const d = document.getElementById("canvas").getContext("2d").getImageData(left, top, w, h).data;
     let best = null;
@@ -139,7 +141,7 @@ async function shootFlies(g, wanted) {
     }
     pointer = { x: fly.x, y: fly.y };
     await g.moveTo(pointer.x, pointer.y);
-    await g.page.mouse.down();
+    await g.mouseDown();
     for (let i = 0; i < 12; i++) {
       await g.frames(1);
       const next = await findFly(g, pointer);
@@ -147,7 +149,7 @@ async function shootFlies(g, wanted) {
       pointer = { x: next.x, y: next.y };
       await g.moveTo(pointer.x, pointer.y);
     }
-    await g.page.mouse.up();
+    await g.mouseUp();
     done++;
   }
   return done;
@@ -170,7 +172,7 @@ const NAME = "Žluťoučký kůň";
 const NAME_1250 = [0x8e, 0x6c, 0x75, 0x9d, 0x6f, 0x75, 0xe8, 0x6b, 0xfd, 0x20, 0x6b, 0xf9, 0xf2];
 
 async function scoreFile(g) {
-  return g.page.evaluate(() => {
+  return g.evaluate(() => {
     try {
       return Array.from(Module.FS.readFile("HiScore.Dat"));
     } catch (e) {
@@ -179,43 +181,206 @@ async function scoreFile(g) {
   });
 }
 
+// The sky and the status line are on the canvas: the status bar black, with
+// red text on the left and the ammunition on the right, the sky below it
+// mostly the backdrop's cyan.
+async function checkPicture(g, when) {
+  const bar = await g.pixels(0, 0, PICTURE_WIDTH, 30);
+  const black = bar.filter((c) => same(c, BLACK)).length;
+  check(black > bar.length * 0.6, `${when}: status bar: only ${black} of ${bar.length} pixels black`);
+  const left = await g.pixels(0, 6, 320, 13);
+  check(left.some((c) => same(c, RED)), `${when}: status bar: no red text on the left`);
+  const right = await g.pixels(560, 6, 80, 13);
+  check(right.some((c) => same(c, RED)), `${when}: status bar: no red ammunition text on the right`);
+  const sky = await g.pixels(0, 30, PICTURE_WIDTH, 450);
+  const cyan = sky.filter((c) => same(c, SKY)).length;
+  check(cyan > sky.length * 0.5, `${when}: sky: only ${cyan} of ${sky.length} pixels cyan`);
+}
+
+// The ammunition count's corner of the status line.
+const ammunition = (g) => g.pixels(540, 0, 100, 30);
+
+// The text of an element of the game's page, or null while it is hidden.
+function shown(g, id) {
+  return g.evaluate((id) => {
+    const e = document.getElementById(id);
+    return e && !e.hidden && getComputedStyle(e).display !== "none" ? e.textContent : null;
+  }, id);
+}
+
+// The invitation over the picture while the page is inactive.
+const INVITATION = "Klikni a hraj";
+// The line beside the picture where the browser keeps no scores.
+const NOT_KEPT = "Nejlepší výsledky se v tomto prohlížeči neukládají.";
+
+// Frame ticks in 30 of the browser's frames.
+async function ticksIn30Frames(g) {
+  const before = await g.ticks();
+  await g.frames(30);
+  return (await g.ticks()) - before;
+}
+
+// Where the engine shows the console, the line that says why no storage is
+// kept names the cause (a DOMException's name, or that there is no
+// IndexedDB), not a failure of the game's own code.
+function checkCauseNamed(g, pattern) {
+  const text = g.consoleText();
+  if (text === null) return;
+  const line = text.split("\n").find((l) => l.includes("keeps no storage"));
+  check(line, "the console does not say that no storage is kept:\n" + text);
+  check(pattern.test(line) && !/undefined|Cannot read/.test(line), "the console hides the cause: " + line);
+}
+
+// Keeps a screenshot where ZEVLON_BROWSER_SHOTS asks for them.
+async function keepShot(g, name) {
+  const folder = process.env.ZEVLON_BROWSER_SHOTS;
+  if (folder) await g.screenshot(join(folder, `${g.engine}-${g.caseName}-${name}.png`));
+}
+
+// A run played to game over that takes a Czech name: the table shows it
+// and no error box follows. Returns the width of rank 1's line.
+async function enterNameAfterGameOver(g) {
+  await shootFlies(g, 3);
+  await playToGameOver(g);
+  await g.press("Enter"); // "Prohrál jsi!!"
+  await g.frames(5);
+  check(await modalShown(g), "no name prompt after the game-over message");
+  await g.type(NAME);
+  await g.press("Enter");
+  await g.frames(10);
+  check(!(await modalShown(g)), "a message box after the name");
+  check(await topTenShown(g), "no table after the name");
+  const wide = await rankInkWidth(g, 1);
+  const bare = await rankInkWidth(g, 2);
+  check(wide > bare + 40, `rank 1 line ${wide} px wide, rank 2 ${bare} px: no name`);
+  return wide;
+}
+
+// The score file holds the run's name at rank 1.
+function checkScoreFile(bytes, when) {
+  check(bytes && bytes.length === 250, `${when}: score file of ${bytes ? bytes.length : "no"} bytes`);
+  const kills = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (bytes[3] << 24);
+  check(kills > 0, `${when}: rank 1 has no kills (no fly was shot, so the run did not enter the table)`);
+  check(bytes[9] === NAME_1250.length, `${when}: name length ${bytes[9]}`);
+  const name = bytes.slice(10, 10 + NAME_1250.length);
+  check(
+    name.every((b, i) => b === NAME_1250[i]),
+    `${when}: name bytes ${name.map((b) => b.toString(16)).join(" ")}`,
+  );
+}
+
+// The game inside a portal's frame: before a click it shows its first frame,
+// dimmed under an invitation, and no tick runs; one click into the frame
+// starts play without firing, the pointer moves the crosshair and keys reach
+// the game. The full-screen button is there exactly where the frame allows
+// full screen, and the line about scores exactly where the browser keeps none.
+async function playEmbedded(g, { fullscreen, scoresKept }) {
+  await g.frames(30);
+  await keepShot(g, "before-click");
+  // WebKit's driver can look into a frame of another origin only by putting
+  // the focus into it, which starts the game as a click would.
+  const untouched = !g.browser.lookFocusedFrame;
+  if (untouched) {
+    check((await g.ticks()) === 0, "the game ticks before a click into its frame");
+    check((await shown(g, "invite")) === INVITATION, "no invitation over the picture before a click");
+  } else {
+    console.log("note: the driver focused the frame to look into it; what shows before a click is not seen here");
+  }
+  await checkPicture(g, "before a click");
+  const allowed = await g.evaluate(() => document.fullscreenEnabled);
+  check(allowed === fullscreen, `full screen ${allowed ? "allowed" : "refused"} in the frame`);
+  check(((await shown(g, "fullscreen")) !== null) === fullscreen, `full-screen button ${fullscreen ? "missing" : "shown"}`);
+  const kept = await g.evaluate(() => Module.scoresKept);
+  console.log(`the browser ${kept ? "keeps" : "keeps no"} scores for the game in this frame`);
+  if (scoresKept !== undefined) check(kept === scoresKept, `scores ${kept ? "kept" : "not kept"} in the frame`);
+  check(((await shown(g, "not-kept")) === NOT_KEPT) === !kept, `the line about scores does not match (kept: ${kept})`);
+  if (!kept) checkCauseNamed(g, /\(\w+Error: /);
+  const still = await ammunition(g);
+
+  await g.click(320, 300);
+  await g.waitFor(() => Module.tickStats.count > 0, null, "play after one click into the frame", 20000);
+  check((await ticksIn30Frames(g)) >= 20, "the game does not run after a click into its frame");
+  check((await shown(g, "invite")) === null, "the invitation stays after a click");
+  const after = await ammunition(g);
+  if (untouched) check(still.every((c, i) => same(c, after[i])), "the click into the frame fired a shot");
+  await g.moveTo(201, 333);
+  await g.frames(4);
+  check(same(await g.pixel(201, 333), RED), "the crosshair does not follow the pointer in the frame");
+  await keepShot(g, "playing");
+  await g.press("Escape");
+  check(await panelShown(g), "Escape in the frame shows no menu");
+  await g.press("Escape");
+  check(!(await panelShown(g)), "a second Escape in the frame leaves the menu up");
+
+  if (fullscreen) {
+    // The button, beside the picture or on it in a frame of its size, leaves
+    // the ammunition count (the last 60 picture pixels of the status bar) free.
+    const clear = await g.evaluate(() => {
+      const b = document.getElementById("fullscreen").getBoundingClientRect();
+      const c = document.getElementById("canvas").getBoundingClientRect();
+      const count = { left: c.left + (580 * c.width) / 640, right: c.right, top: c.top, bottom: c.top + (30 * c.height) / 480 };
+      return b.right <= count.left || b.left >= count.right || b.bottom <= count.top || b.top >= count.bottom;
+    });
+    check(clear, "the full-screen button covers the ammunition count");
+    await g.clickElement("#fullscreen");
+    await g.waitFor(() => document.fullscreenElement !== null, null, "full screen from the frame", 10000);
+    await g.evaluate(() => document.exitFullscreen());
+    await g.waitFor(() => document.fullscreenElement === null, null, "full screen left", 10000);
+  }
+}
+
 const cases = {
-  // The page loads, titled "Zevlon 2", with no console error.
+  // The page loads, titled "Zevlon 2", with no console error (where the
+  // engine shows its console; elsewhere the page shows no failure), with its
+  // description, theme colour and the game's icon.
   async loads(g) {
     await g.frames(60);
-    check(g.consoleErrors.length === 0, "console errors: " + g.consoleErrors.join(" | "));
-    const title = await g.page.title();
+    const errors = g.consoleErrors();
+    if (errors) check(errors.length === 0, "console errors: " + errors.join(" | "));
+    check((await g.evaluate(() => document.getElementById("message").textContent)) === "", "the page shows a message");
+    const title = await g.title();
     check(title === "Zevlon 2", `page title "${title}"`);
+    const meta = await g.evaluate(() => ({
+      description: document.querySelector('meta[name="description"]').content,
+      theme: document.querySelector('meta[name="theme-color"]').content,
+      icons: Array.from(document.querySelectorAll('link[rel="icon"]')).map((l) => [l.sizes.value, l.href]),
+    }));
+    check(/mouchy/.test(meta.description) && meta.description.length >= 70, `description "${meta.description}"`);
+    check(meta.theme === "#000000", `theme colour ${meta.theme}`);
+    // Each icon is a picture of the size it claims, with the game's colours.
+    for (const [sizes, href] of meta.icons) {
+      const size = await g.evaluate(
+        (href) =>
+          new Promise((resolve) => {
+            const i = new Image();
+            i.onload = () => resolve(`${i.naturalWidth}x${i.naturalHeight}`);
+            i.onerror = () => resolve("none");
+            i.src = href;
+          }),
+        href,
+      );
+      check(size === sizes, `icon of ${sizes}: loads as ${size}`);
+    }
+    check(meta.icons.length === 2, `${meta.icons.length} icons`);
+    check((await shown(g, "not-kept")) === null, "the line about scores shows although the browser keeps them");
+    check((await shown(g, "fullscreen")) !== null, "no full-screen button");
   },
 
-  // The sky and the status line are on the canvas.
+  // The sky and the status line are on the canvas, at the largest whole
+  // scale that fits the window.
   async picture(g) {
     await g.moveTo(320, 300);
     await g.frames(10);
-    // The status bar: black, with red text on the left and the bullet icon
-    // and the ammunition on the right.
-    const bar = await g.pixels(0, 0, PICTURE_WIDTH, 30);
-    const black = bar.filter((c) => same(c, BLACK)).length;
-    check(black > bar.length * 0.6, `status bar: only ${black} of ${bar.length} pixels black`);
-    const left = await g.pixels(0, 6, 320, 13);
-    check(left.some((c) => same(c, RED)), "status bar: no red text on the left");
-    const right = await g.pixels(560, 6, 80, 13);
-    check(right.some((c) => same(c, RED)), "status bar: no red ammunition text on the right");
-    // The sky below it: mostly the backdrop's cyan.
-    const sky = await g.pixels(0, 30, PICTURE_WIDTH, 450);
-    const cyan = sky.filter((c) => same(c, SKY)).length;
-    check(cyan > sky.length * 0.5, `sky: only ${cyan} of ${sky.length} pixels cyan`);
-    // The picture at the largest whole scale that fits, re-fitted when the
-    // window changes: 1400 x 1000 takes it twice, 2000 x 1500 three times,
-    // 700 x 500 once.
+    await checkPicture(g, "playing");
+    // 1400 x 1000 takes it twice, 2000 x 1500 three times, 700 x 500 once.
     for (const [w, h, scale] of [
       [1400, 1000, 2],
       [2000, 1500, 3],
       [700, 500, 1],
     ]) {
-      await g.page.setViewportSize({ width: w, height: h });
+      await g.setViewport(w, h);
       await g.frames(3);
-      const box = await g.page.evaluate(() => {
+      const box = await g.evaluate(() => {
         const b = document.getElementById("canvas").getBoundingClientRect();
         return [b.left, b.top, b.width, b.height];
       });
@@ -258,16 +423,15 @@ const cases = {
   async ammunition(g) {
     await g.moveTo(320, 300);
     await g.frames(5);
-    const ammo = () => g.pixels(540, 0, 100, 30);
-    const before = await ammo();
+    const before = await ammunition(g);
     await g.frames(40);
-    const idle = await ammo();
+    const idle = await ammunition(g);
     check(before.every((c, i) => same(c, idle[i])), "the ammunition changed without a shot");
-    await g.page.mouse.down();
+    await g.mouseDown();
     await g.frames(40);
-    await g.page.mouse.up();
+    await g.mouseUp();
     await g.frames(3);
-    const after = await ammo();
+    const after = await ammunition(g);
     check(!before.every((c, i) => same(c, after[i])), "the ammunition did not change while the button was held");
   },
 
@@ -291,31 +455,29 @@ const cases = {
     check(!(await panelShown(g)), "a second Escape leaves the menu up");
   },
 
-  // No ticks while the page has lost the focus or is hidden; play goes on
-  // when it is back.
+  // No ticks while the page has lost the focus or is hidden, and the picture
+  // invites a click; play goes on when the page is back.
   async inactive(g) {
-    const ticks = () => g.page.evaluate(() => Module.tickStats.count);
     const idle = async (what) => {
       await g.frames(3);
-      const before = await ticks();
-      await g.frames(30);
-      const after = await ticks();
-      check(after === before, `${what}: ${after - before} ticks in 30 frames`);
+      const ticks = await ticksIn30Frames(g);
+      check(ticks === 0, `${what}: ${ticks} ticks in 30 frames`);
+      check((await shown(g, "invite")) === INVITATION, `${what}: no invitation over the picture`);
     };
     const running = async (what) => {
-      const before = await ticks();
-      await g.frames(30);
-      const after = await ticks();
-      check(after - before >= 20, `${what}: only ${after - before} ticks in 30 frames`);
+      const ticks = await ticksIn30Frames(g);
+      check(ticks >= 20, `${what}: only ${ticks} ticks in 30 frames`);
+      check((await shown(g, "invite")) === null, `${what}: the invitation is over the picture`);
     };
     await running("at the start");
-    await g.page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+    await g.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
     await idle("focus lost");
-    await g.page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
+    await keepShot(g, "focus-lost");
+    await g.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
     await running("focus back");
     // A hidden tab: the browser says so through the page's visibility.
     const visibility = (state) =>
-      g.page.evaluate((v) => {
+      g.evaluate((v) => {
         Object.defineProperty(document, "visibilityState", { value: v, configurable: true });
         Object.defineProperty(document, "hidden", { value: v === "hidden", configurable: true });
         document.dispatchEvent(new Event("visibilitychange"));
@@ -332,14 +494,14 @@ const cases = {
   async fullscreen(g) {
     await g.moveTo(320, 300);
     await g.frames(5);
-    await g.page.click("#fullscreen");
-    await g.page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    await g.clickElement("#fullscreen");
+    await g.waitFor(() => document.fullscreenElement !== null, null, "full screen", 10000);
     await g.frames(5);
-    const box = await g.page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().width);
+    const box = await g.evaluate(() => document.getElementById("canvas").getBoundingClientRect().width);
     check(box % 640 === 0, `full screen: picture ${box} pixels wide`);
     check(!(await panelShown(g)), "a panel is up before leaving full screen");
-    await g.page.evaluate(() => document.exitFullscreen());
-    await g.page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+    await g.evaluate(() => document.exitFullscreen());
+    await g.waitFor(() => document.fullscreenElement === null, null, "full screen left", 10000);
     await g.frames(5);
     check(await panelShown(g), "leaving full screen without the button did not open the menu");
     check(!(await topTenShown(g)), "the top ten, not the menu");
@@ -347,54 +509,92 @@ const cases = {
 
   // A run played to game over takes a Czech name, and a reload keeps it.
   async top_ten_kept(g) {
-    await shootFlies(g, 3);
-    await playToGameOver(g);
-    await g.page.keyboard.press("Enter"); // "Prohrál jsi!!"
-    await g.frames(5);
-    check(await modalShown(g), "no name prompt after the game-over message");
-    await g.type(NAME);
-    await g.page.keyboard.press("Enter");
-    await g.frames(10);
-    check(await topTenShown(g), "no table after the name");
-    const wide = await rankInkWidth(g, 1);
-    const bare = await rankInkWidth(g, 2);
-    check(wide > bare + 40, `rank 1 line ${wide} px wide, rank 2 ${bare} px: no name`);
-
-    const expect = (bytes, when) => {
-      check(bytes && bytes.length === 250, `${when}: score file of ${bytes ? bytes.length : "no"} bytes`);
-      const kills = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (bytes[3] << 24);
-      check(kills > 0, `${when}: rank 1 has no kills (no fly was shot, so the run did not enter the table)`);
-      check(bytes[9] === NAME_1250.length, `${when}: name length ${bytes[9]}`);
-      const name = bytes.slice(10, 10 + NAME_1250.length);
-      check(
-        name.every((b, i) => b === NAME_1250[i]),
-        `${when}: name bytes ${name.map((b) => b.toString(16)).join(" ")}`,
-      );
-    };
-    expect(await scoreFile(g), "after the save");
-
-    await g.load(true);
-    expect(await scoreFile(g), "after the reload");
+    const wide = await enterNameAfterGameOver(g);
+    checkScoreFile(await scoreFile(g), "after the save");
+    await g.reload();
+    checkScoreFile(await scoreFile(g), "after the reload");
     await g.moveTo(320, 300);
     await g.press("Escape");
     await g.click(220 + 100, 90 + 124);
     check(await topTenShown(g), "no table after the reload");
     const kept = await rankInkWidth(g, 1);
     check(kept === wide, `after the reload rank 1 is ${kept} px wide, was ${wide}`);
-    check(g.consoleErrors.length === 0, "console errors: " + g.consoleErrors.join(" | "));
+    const errors = g.consoleErrors();
+    if (errors) check(errors.length === 0, "console errors: " + errors.join(" | "));
+  },
+
+  // Without IndexedDB the game starts and plays, one line says the scores
+  // are not kept, and a name entered at game over stands in the table with
+  // no error box, for this visit: a reload starts with an empty table.
+  async no_storage(g) {
+    check((await ticksIn30Frames(g)) >= 20, "the game does not run without IndexedDB");
+    check((await shown(g, "not-kept")) === NOT_KEPT, "no line saying the scores are not kept");
+    checkCauseNamed(g, /no IndexedDB/);
+    await keepShot(g, "playing");
+    await enterNameAfterGameOver(g);
+    checkScoreFile(await scoreFile(g), "after the save");
+    const errors = g.consoleErrors();
+    if (errors) check(errors.length === 0, "console errors: " + errors.join(" | "));
+    await g.reload();
+    check((await scoreFile(g)) === null, "a score file after the reload, with no storage to keep it");
+  },
+
+  // In a portal's frame on the same origin: the scores are kept and the
+  // frame allows full screen.
+  async embedded_same_origin(g) {
+    await playEmbedded(g, { fullscreen: true, scoresKept: true });
+  },
+
+  // In a frame of a page on another origin (another port) that does not
+  // allow full screen; the browser may keep storage for such a frame or not.
+  async embedded_cross_origin(g) {
+    await playEmbedded(g, { fullscreen: false });
+  },
+
+  // In a sandboxed frame (scripts only): no storage, no full screen.
+  async embedded_sandboxed(g) {
+    await playEmbedded(g, { fullscreen: false, scoresKept: false });
+  },
+
+  // The zip for game portals: index.html at its root with what it needs
+  // beside it, played from another host's page, in a frame that allows full
+  // screen.
+  async zip(g) {
+    await playEmbedded(g, { fullscreen: true });
   },
 };
+
+// How each case opens the page.
+const OPENINGS = {
+  no_storage: { noIndexedDB: true },
+  embedded_same_origin: { embed: "same-origin" },
+  embedded_cross_origin: { embed: "cross-origin" },
+  embedded_sandboxed: { embed: "sandboxed" },
+  zip: { embed: "cross-site" },
+};
+
+// Unpacks the zip as a portal does; returns the folder to serve.
+function unpackZip() {
+  const zip = process.env.ZEVLON_WEB_ZIP;
+  check(zip && existsSync(zip), `no zip at ZEVLON_WEB_ZIP (${zip})`);
+  const folder = mkdtempSync(join(tmpdir(), "zevlon2-zip-"));
+  const out = spawnSync("python3", ["-m", "zipfile", "-e", zip, folder], { encoding: "utf8" });
+  check(out.status === 0, "the zip does not unpack: " + out.stderr);
+  const files = readdirSync(folder).sort().join(" ");
+  check(files === "index.html zevlon2.js zevlon2.wasm", `the zip holds ${files}`);
+  return folder;
+}
 
 async function measure(g) {
   const loadToFirstFrame = g.firstFrameMs;
   await g.moveTo(320, 240);
   await g.frames(30);
-  const start = await g.page.evaluate(() => ({ t: performance.now(), ...Module.tickStats }));
-  await g.page.waitForTimeout(5000);
-  const end = await g.page.evaluate(() => ({ t: performance.now(), ...Module.tickStats }));
+  const start = await g.evaluate(() => ({ t: performance.now(), ...Module.tickStats }));
+  await new Promise((r) => setTimeout(r, 5000));
+  const end = await g.evaluate(() => ({ t: performance.now(), ...Module.tickStats }));
   const ticks = end.count - start.count;
   const seconds = (end.t - start.t) / 1000;
-  const transfer = await g.page.evaluate(() =>
+  const transfer = await g.evaluate(() =>
     performance
       .getEntriesByType("resource")
       .filter((e) => /zevlon2\.(js|wasm)$/.test(e.name))
@@ -403,6 +603,7 @@ async function measure(g) {
   console.log(
     JSON.stringify(
       {
+        engine: g.engine,
         loadToFirstFrameMs: Math.round(loadToFirstFrame),
         framesPerSecond: +(ticks / seconds).toFixed(1),
         tickMsMean: +((end.totalMs - start.totalMs) / ticks).toFixed(3),
@@ -416,28 +617,36 @@ async function measure(g) {
 }
 
 async function main() {
-  const [folder, name] = process.argv.slice(2);
+  const [folder, engine, name] = process.argv.slice(2);
   if (folder === "--list") {
     for (const n of Object.keys(cases)) console.log(n);
     return 0;
   }
   const run = name === "measure" ? measure : cases[name];
-  if (!folder || !run) {
-    console.error("usage: browser_tests.mjs PAGE_FOLDER CASE|measure; cases:\n  " + Object.keys(cases).join("\n  "));
+  if (!folder || !ENGINES.includes(engine) || !run) {
+    console.error(
+      `usage: browser_tests.mjs PAGE_FOLDER ${ENGINES.join("|")} CASE|measure; cases:\n  ` +
+        Object.keys(cases).join("\n  "),
+    );
     return 2;
   }
-  const g = await GamePage.open(folder);
+  let served = folder;
+  let g;
   try {
+    if (name === "zip") served = unpackZip();
+    g = await GamePage.open(served, engine, OPENINGS[name] || {});
+    g.caseName = name;
     await run(g);
   } catch (e) {
-    const shot = `browser-failure-${name.replace(/\W+/g, "-")}.png`;
-    await g.page.screenshot({ path: shot }).catch(() => {});
-    console.error(`FAILED: ${name}: ${e.message} (screenshot ${shot})`);
+    const shot = `browser-failure-${engine}-${name.replace(/\W+/g, "-")}.png`;
+    if (g) await g.screenshot(shot).catch(() => {});
+    console.error(`FAILED: ${engine} ${name}: ${e.message}` + (g ? ` (screenshot ${shot})` : ""));
     return 1;
   } finally {
-    await g.close();
+    if (g) await g.close();
+    if (served !== folder) rmSync(served, { recursive: true, force: true });
   }
-  console.log(`passed: ${name}`);
+  console.log(`passed: ${engine} ${name}`);
   return 0;
 }
 

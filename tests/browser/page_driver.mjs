@@ -1,108 +1,192 @@
-// Serves the web build on 127.0.0.1 and drives it in Debian's Chromium,
-// headless: start-up, the picture's pixels, the pointer in picture pixels.
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { chromium } from "playwright-core";
+// The game's page in a real browser, one face for every engine: serves the
+// web build on this machine's loopback (on its own, or inside a frame of
+// another page, as a game portal shows it), opens it in Chromium, Firefox or
+// WebKit and works it as a player does: the pointer in picture pixels, keys,
+// typed letters; and reads the picture's pixels and the page's state.
+//
+// A back end (puppeteer_browser.mjs, webkit_browser.mjs) offers: goto(url),
+// reload(), useFrame(selector), evaluate(fn, arg, top), mouseMove(x, y),
+// mouseDown(), mouseUp(), press(key), typeCharacter(ch), click(selector),
+// setViewport(w, h), screenshot(path), title(), close(), and console: what
+// the page logged ({type, text}), or null where the engine does not show it.
+// Chromium's also has cdp(), its DevTools protocol.
+import { openPuppeteerBrowser } from "./puppeteer_browser.mjs";
+import { serve } from "./static_server.mjs";
+import { openWebKitBrowser } from "./webkit_browser.mjs";
 
 export const PICTURE_WIDTH = 640;
 export const PICTURE_HEIGHT = 480;
+export const ENGINES = ["chromium", "firefox", "webkit"];
 
-const CHROMIUM = process.env.ZEVLON_CHROMIUM || "/usr/bin/chromium";
+const VIEWPORT = { width: 1400, height: 1000 };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// python3 -m http.server on a free port; resolves to its address.
-function startServer(folder) {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder, "0"], {
-      stdio: ["ignore", "pipe", "pipe"],
-    });
-    let seen = "";
-    const timer = setTimeout(() => reject(new Error("http.server did not start: " + seen)), 20000);
-    server.stdout.on("data", (chunk) => {
-      seen += chunk;
-      const port = /port (\d+)/.exec(seen);
-      if (port) {
-        clearTimeout(timer);
-        resolve({ server, url: `http://127.0.0.1:${port[1]}/` });
-      }
-    });
-    server.stderr.on("data", () => {}); // one line per request
-    server.on("exit", (code) => reject(new Error("http.server exited with " + code)));
-  });
+// How a portal's page holds the game: where the game is served from, relative
+// to the portal, and what its frame allows. The portal's page has a heading
+// above the frame, so the frame does not start at the page's corner.
+export const EMBEDDINGS = {
+  // The portal and the game on one origin; the frame allows full screen.
+  "same-origin": { gameOrigin: "same", attributes: 'width="800" height="600" allow="fullscreen"' },
+  // The game on another port of the same host: another origin.
+  "cross-origin": { gameOrigin: "other-port", attributes: 'width="640" height="480"' },
+  // Scripts only: an opaque origin with no storage of its own.
+  sandboxed: { gameOrigin: "same", attributes: 'width="640" height="480" sandbox="allow-scripts"' },
+  // Another host (127.0.0.2) altogether, as a portal serving an uploaded zip
+  // shows it; the frame allows full screen.
+  "cross-site": { gameOrigin: "other-host", attributes: 'width="640" height="480" allow="fullscreen"' },
+};
+
+function portalPage(gameUrl, attributes) {
+  return `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Game portal</title></head>
+<body style="margin: 0; background: #eee; font: 16px sans-serif">
+<h1 style="margin: 0; padding: 20px 50px; height: 40px">Games: Zevlon 2</h1>
+<iframe id="game" src="${gameUrl}" ${attributes} style="border: 0; margin-left: 50px; display: block"></iframe>
+</body></html>`;
 }
 
+// Before the page's own script: the browser has no IndexedDB at all, as in
+// some private modes and embedded web views.
+const WITHOUT_INDEXEDDB = `<script>Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });</script>`;
+
 export class GamePage {
-  static async open(folder) {
+  // Serves folder and opens its page in engine. options.embed names one of
+  // EMBEDDINGS to show the game inside a portal's frame; options.noIndexedDB
+  // takes the browser's IndexedDB away from the game's page.
+  static async open(folder, engine, options = {}) {
     const g = new GamePage();
-    const { server, url } = await startServer(folder);
-    g.server = server;
-    g.url = url;
+    g.engine = engine;
+    g.servers = [];
     try {
-      await g.launch();
+      const url = await g.servePages(folder, options);
+      g.browser =
+        engine === "webkit" ? await openWebKitBrowser(VIEWPORT) : await openPuppeteerBrowser(engine, VIEWPORT);
+      g.embedded = Boolean(options.embed);
+      await g.browser.goto(url);
+      if (g.embedded) await g.browser.useFrame("#game");
+      await g.waitForFirstFrame();
     } catch (e) {
-      // A page that never comes up must not leave its server and browser behind.
-      if (g.page) await g.page.screenshot({ path: "browser-failure-load.png" }).catch(() => {});
+      // A page that never comes up must not leave its servers and browser behind.
+      if (g.browser) await g.screenshot("browser-failure-load.png").catch(() => {});
       await g.close().catch(() => {});
       throw e;
     }
     return g;
   }
 
-  // Starts the browser on the served page and waits for the game's first frame.
-  async launch() {
-    const g = this;
-    g.profile = mkdtempSync(join(tmpdir(), "zevlon2-chromium-"));
-    g.context = await chromium.launchPersistentContext(g.profile, {
-      executablePath: CHROMIUM,
-      headless: true,
-      viewport: { width: 1400, height: 1000 },
-      args: [
-        "--no-sandbox",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-      ],
-    });
-    g.page = g.context.pages()[0] || (await g.context.newPage());
-    g.consoleErrors = [];
-    g.page.on("console", (m) => {
-      if (m.type() === "error") g.consoleErrors.push(m.text());
-      if (process.env.ZEVLON_BROWSER_LOG) console.log(`[page ${m.type()}] ${m.text()}`);
-    });
-    g.page.on("pageerror", (e) => g.consoleErrors.push("page error: " + e.message));
-    await g.load();
+  // Starts the servers; returns the address to open.
+  async servePages(folder, { embed, noIndexedDB }) {
+    const pages = noIndexedDB ? { "/index.html": (html) => html.replace("<head>", "<head>" + WITHOUT_INDEXEDDB) } : {};
+    if (!embed) {
+      const game = await this.serve(folder, { pages });
+      return game.url;
+    }
+    const how = EMBEDDINGS[embed];
+    if (!how) throw new Error("no such embedding: " + embed);
+    if (how.gameOrigin === "same") {
+      const both = await this.serve(folder, { pages: { ...pages, "/portal.html": portalPage("/", how.attributes) } });
+      return both.url + "portal.html";
+    }
+    const game = await this.serve(folder, { pages });
+    const host = how.gameOrigin === "other-host" ? "127.0.0.2" : "127.0.0.1";
+    const portal = await this.serve(folder, { host, pages: { "/portal.html": portalPage(game.url, how.attributes) } });
+    return portal.url + "portal.html";
   }
 
-  // Loads (or reloads) the page and waits for the game's first frame.
-  async load(reload = false) {
-    if (reload) await this.page.reload();
-    else await this.page.goto(this.url);
-    await this.page.waitForFunction(() => window.Module && Module.firstFrameTime !== undefined, null, {
-      timeout: 60000,
-    });
-    this.firstFrameMs = await this.page.evaluate(() => Module.firstFrameTime);
+  async serve(folder, options) {
+    const server = await serve(folder, options);
+    this.servers.push(server);
+    return server;
   }
 
   async close() {
     try {
-      if (this.context) await this.context.close();
+      if (this.browser) await this.browser.close();
     } finally {
-      this.server.kill();
-      if (this.profile) rmSync(this.profile, { recursive: true, force: true });
+      for (const s of this.servers) await s.close();
     }
   }
 
-  // Waits for a number of the browser's animation frames (one game tick each).
-  async frames(n) {
-    await this.page.evaluate(
+  // Runs fn(arg) in the game's document (or the top one) and returns its result.
+  evaluate(fn, arg, top = false) {
+    return this.browser.evaluate(fn, arg, top);
+  }
+
+  // Polls fn(arg) in the game's document until it returns something true.
+  async waitFor(fn, arg, what, timeout = 60000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const value = await this.evaluate(fn, arg).catch(() => null); // a page still loading
+      if (value) return value;
+      if (Date.now() > deadline) throw new Error(`${what}: not within ${timeout / 1000} s`);
+      await sleep(100);
+    }
+  }
+
+  // The game's first frame is on the canvas, ticking or not.
+  async waitForFirstFrame() {
+    this.firstFrameMs = await this.waitFor(
+      () => window.Module && Module.firstFrameTime,
+      null,
+      "the game's first frame",
+    );
+    // Where the game's frame lies in the top document's viewport.
+    this.frameOffset = this.embedded
+      ? await this.evaluate(
+          () => {
+            const f = document.getElementById("game");
+            const b = f.getBoundingClientRect();
+            return { x: b.left + f.clientLeft, y: b.top + f.clientTop };
+          },
+          null,
+          true,
+        )
+      : { x: 0, y: 0 };
+  }
+
+  // Reloads the page (the top one) and waits for the game's first frame.
+  async reload() {
+    await this.browser.reload();
+    if (this.embedded) await this.browser.useFrame("#game");
+    await this.waitForFirstFrame();
+  }
+
+  // What the page logged as errors; null where the engine does not show it.
+  consoleErrors() {
+    return this.browser.console && this.browser.console.filter((m) => m.type === "error").map((m) => m.text);
+  }
+  consoleText() {
+    return this.browser.console && this.browser.console.map((m) => m.text).join("\n");
+  }
+
+  title() {
+    return this.browser.title();
+  }
+  setViewport(width, height) {
+    return this.browser.setViewport(width, height);
+  }
+  screenshot(path) {
+    return this.browser.screenshot(path);
+  }
+  // A real click on an element of the game's page.
+  clickElement(selector) {
+    return this.browser.click(selector);
+  }
+  mouseDown() {
+    return this.browser.mouseDown();
+  }
+  mouseUp() {
+    return this.browser.mouseUp();
+  }
+
+  // Waits for a number of the browser's animation frames (one game tick each
+  // while the game plays).
+  frames(n) {
+    return this.evaluate(
       (count) =>
         new Promise((resolve) => {
           let left = count;
-          const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
+          const step = () => (--left <= 0 ? resolve(true) : requestAnimationFrame(step));
           requestAnimationFrame(step);
         }),
       n,
@@ -110,22 +194,30 @@ export class GamePage {
   }
 
   // The canvas's pixels of a rectangle of the picture: an array of [r, g, b].
+  // They travel as one string: some drivers pass every number of an array
+  // as an object of its own, which takes seconds for the whole picture.
   async pixels(x, y, w, h) {
-    const data = await this.page.evaluate(
+    const text = await this.evaluate(
       ([x, y, w, h]) => {
-        const ctx = document.getElementById("canvas").getContext("2d");
-        return Array.from(ctx.getImageData(x, y, w, h).data);
+        const d = document.getElementById("canvas").getContext("2d").getImageData(x, y, w, h).data;
+        let s = "";
+        for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+        return s;
       },
       [x, y, w, h],
     );
     const out = [];
-    for (let i = 0; i < data.length; i += 4) out.push([data[i], data[i + 1], data[i + 2]]);
+    for (let i = 0; i < text.length; i += 3) out.push([text.charCodeAt(i), text.charCodeAt(i + 1), text.charCodeAt(i + 2)]);
     return out;
   }
 
+  async pixel(x, y) {
+    return (await this.pixels(x, y, 1, 1))[0];
+  }
+
   // A digest of the whole picture, computed in the page.
-  async pictureHash() {
-    return this.page.evaluate(() => {
+  pictureHash() {
+    return this.evaluate(() => {
       const d = document.getElementById("canvas").getContext("2d").getImageData(0, 0, 640, 480).data;
       let h = 2166136261;
       for (let i = 0; i < d.length; i++) h = Math.imul(h ^ d[i], 16777619);
@@ -133,49 +225,47 @@ export class GamePage {
     });
   }
 
-  async pixel(x, y) {
-    return (await this.pixels(x, y, 1, 1))[0];
+  // The game's frame ticks so far.
+  ticks() {
+    return this.evaluate(() => (Module.tickStats ? Module.tickStats.count : 0));
   }
 
-  // The page position of the middle of a picture pixel.
+  // The top document's viewport position of a picture pixel: the middle of
+  // the square it covers, in whole CSS pixels (engines that take only whole
+  // ones would round a half up into the next picture pixel).
   async pagePoint(x, y) {
-    const r = await this.page.evaluate(() => {
+    const r = await this.evaluate(() => {
       const b = document.getElementById("canvas").getBoundingClientRect();
       return { left: b.left, top: b.top, width: b.width, height: b.height };
     });
     return {
-      x: r.left + ((x + 0.5) * r.width) / PICTURE_WIDTH,
-      y: r.top + ((y + 0.5) * r.height) / PICTURE_HEIGHT,
+      x: Math.floor(this.frameOffset.x + r.left + ((x + 0.5) * r.width) / PICTURE_WIDTH),
+      y: Math.floor(this.frameOffset.y + r.top + ((y + 0.5) * r.height) / PICTURE_HEIGHT),
     };
   }
 
   async moveTo(x, y) {
     const p = await this.pagePoint(x, y);
-    await this.page.mouse.move(p.x, p.y);
+    await this.browser.mouseMove(p.x, p.y);
   }
 
   async click(x, y) {
     await this.moveTo(x, y);
-    await this.page.mouse.down();
+    await this.browser.mouseDown();
     await this.frames(2);
-    await this.page.mouse.up();
+    await this.browser.mouseUp();
     await this.frames(2);
   }
 
   // Types text one key at a time, each a key-down that produces its character
   // and a key-up, as a keyboard with that letter (a Czech one) sends it.
   async type(text) {
-    const cdp = await this.context.newCDPSession(this.page);
-    for (const ch of text) {
-      await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: ch, text: ch, unmodifiedText: ch });
-      await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: ch });
-    }
-    await cdp.detach();
+    for (const ch of text) await this.browser.typeCharacter(ch);
     await this.frames(3);
   }
 
   async press(key) {
-    await this.page.keyboard.press(key);
+    await this.browser.press(key);
     await this.frames(3);
   }
 }

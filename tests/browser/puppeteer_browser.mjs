@@ -1,0 +1,160 @@
+// Chromium and Firefox for the browser tests, both Debian's, both headless and
+// both through puppeteer-core: Chromium over the DevTools protocol (CDP),
+// Firefox over WebDriver BiDi. The face every back end shows is described in
+// page_driver.mjs.
+import puppeteer from "puppeteer-core";
+
+const EXECUTABLES = {
+  chromium: process.env.ZEVLON_CHROMIUM || "/usr/bin/chromium",
+  firefox: process.env.ZEVLON_FIREFOX || "/usr/bin/firefox-esr",
+};
+
+// These machines reach no outside network: Chromium's own background
+// connections would only be refused.
+const CHROMIUM_ARGS = [
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+export async function openPuppeteerBrowser(engine, viewport) {
+  const browser = await puppeteer.launch({
+    executablePath: EXECUTABLES[engine],
+    browser: engine === "firefox" ? "firefox" : "chrome",
+    headless: true,
+    args: engine === "chromium" ? CHROMIUM_ARGS : [],
+    defaultViewport: viewport,
+    timeout: 120000, // a busy machine starts Firefox in 10 s and more
+  });
+  try {
+    return await PuppeteerBrowser.start(engine, browser);
+  } catch (e) {
+    await browser.close().catch(() => {});
+    throw e;
+  }
+}
+
+class PuppeteerBrowser {
+  static async start(engine, browser) {
+    const b = new PuppeteerBrowser();
+    b.engine = engine;
+    b.browser = browser;
+    b.console = [];
+    if (engine === "firefox") {
+      // Firefox's first tab never holds the focus in headless mode; a tab
+      // opened later does, as a tab the player opened would.
+      const first = (await browser.pages())[0];
+      b.page = await browser.newPage();
+      if (first) await first.close();
+    } else {
+      b.page = (await browser.pages())[0] || (await browser.newPage());
+      // A headless Chromium's page holds no focus unless told to act as the
+      // focused tab the player looks at.
+      const cdp = await b.cdp();
+      await cdp.send("Emulation.setFocusEmulationEnabled", { enabled: true });
+    }
+    b.page.on("console", (m) => {
+      b.console.push({ type: m.type(), text: m.text() });
+      if (process.env.ZEVLON_BROWSER_LOG) console.log(`[page ${m.type()}] ${m.text()}`);
+    });
+    b.page.on("pageerror", (e) => b.console.push({ type: "error", text: "page error: " + e.message }));
+    b.frame = b.page.mainFrame();
+    b.lookFocusedFrame = false; // puppeteer looks into frames without focusing them
+    return b;
+  }
+
+  // The DevTools protocol of the page (Chromium only), for what puppeteer
+  // does not offer itself: typing letters no US keyboard has, touch, phone
+  // screens, a service worker's state.
+  async cdp() {
+    if (this.engine !== "chromium") throw new Error("the DevTools protocol is Chromium's");
+    if (!this.cdpSession) this.cdpSession = await this.page.createCDPSession();
+    return this.cdpSession;
+  }
+
+  async goto(url) {
+    await this.page.goto(url);
+    this.frame = this.page.mainFrame();
+  }
+
+  async reload() {
+    await this.page.reload();
+    this.frame = this.page.mainFrame();
+  }
+
+  // Scripts from now on run in the document of the frame that selector names
+  // in the top document (null: the top document itself).
+  async useFrame(selector) {
+    if (!selector) {
+      this.frame = this.page.mainFrame();
+      return;
+    }
+    const element = await this.page.mainFrame().waitForSelector(selector);
+    const deadline = Date.now() + 60000;
+    for (;;) {
+      const frame = await element.contentFrame();
+      if (frame && frame.url() !== "about:blank") {
+        this.frame = frame;
+        return;
+      }
+      if (Date.now() > deadline) throw new Error(`no page in the frame ${selector}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+
+  evaluate(fn, arg, top = false) {
+    return (top ? this.page.mainFrame() : this.frame).evaluate(fn, arg);
+  }
+
+  mouseMove(x, y) {
+    return this.page.mouse.move(x, y);
+  }
+  mouseDown() {
+    return this.page.mouse.down();
+  }
+  mouseUp() {
+    return this.page.mouse.up();
+  }
+
+  press(key) {
+    return this.page.keyboard.press(key);
+  }
+
+  // One letter as a key of a keyboard that has it (a Czech one) sends it: a
+  // key-down that makes the character, then a key-up.
+  async typeCharacter(ch) {
+    if (this.engine === "chromium") {
+      // puppeteer would insert a letter off the US keyboard as text, with no key event.
+      const cdp = await this.cdp();
+      await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: ch, text: ch, unmodifiedText: ch });
+      await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: ch });
+    } else {
+      await this.page.keyboard.press(ch);
+    }
+  }
+
+  // A real click on an element of the game's document.
+  async click(selector) {
+    await this.frame.click(selector);
+  }
+
+  setViewport(width, height) {
+    return this.page.setViewport({ width, height });
+  }
+
+  screenshot(path) {
+    return this.page.screenshot({ path });
+  }
+
+  title() {
+    return this.page.title();
+  }
+
+  async close() {
+    await this.browser.close();
+  }
+}

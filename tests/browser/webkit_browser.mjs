@@ -1,0 +1,274 @@
+// WebKit for the browser tests: Debian's WebKitGTK MiniBrowser, driven by its
+// WebKitWebDriver with plain W3C WebDriver calls, on an Xvfb server of its
+// own. WebKit's driver runs no script before the page's own and shows no
+// console, so the tests read what they need from the page itself. The face
+// every back end shows is described in page_driver.mjs.
+import { execFileSync, spawn } from "node:child_process";
+import { writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+
+const DRIVER = process.env.ZEVLON_WEBKIT_DRIVER || "WebKitWebDriver";
+const MINIBROWSER = process.env.ZEVLON_MINIBROWSER || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+// Room for the largest window a test asks for, with the browser's toolbar.
+const SCREEN = "2400x1800x24";
+
+// W3C WebDriver's names of the keys the tests press.
+const KEYS = { Escape: "\uE00C", Enter: "\uE007" };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// An Xvfb of its own: it picks a free display number and writes it on fd 3.
+function startXvfb() {
+  return new Promise((resolve, reject) => {
+    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"], {
+      stdio: ["ignore", "ignore", "ignore", "pipe"],
+    });
+    let seen = "";
+    const timer = setTimeout(() => {
+      xvfb.kill();
+      reject(new Error("Xvfb did not start in 30 s"));
+    }, 30000);
+    xvfb.stdio[3].on("data", (chunk) => {
+      seen += chunk;
+      if (seen.includes("\n")) {
+        clearTimeout(timer);
+        resolve({ xvfb, display: ":" + seen.trim() });
+      }
+    });
+    xvfb.on("exit", (code) => reject(new Error("Xvfb exited with " + code)));
+  });
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = createServer();
+    s.once("error", reject);
+    s.listen(0, "127.0.0.1", () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+export async function openWebKitBrowser(viewport) {
+  const b = new WebKitBrowser();
+  try {
+    await b.start(viewport);
+  } catch (e) {
+    await b.close().catch(() => {});
+    throw e;
+  }
+  return b;
+}
+
+class WebKitBrowser {
+  constructor() {
+    this.engine = "webkit";
+    this.console = null; // not to be read in WebKit
+    this.frameSelector = null;
+    this.inFrame = false;
+    // Whether the driver has put the focus into the game's frame to look in.
+    this.lookFocusedFrame = false;
+  }
+
+  async start(viewport) {
+    const { xvfb, display } = await startXvfb();
+    this.xvfb = xvfb;
+    // With no window manager the focus follows the X pointer: in the corner
+    // it lies in the browser's window, whatever its size.
+    execFileSync("xdotool", ["mousemove", "1", "1"], { env: { ...process.env, DISPLAY: display } });
+    const port = await freePort();
+    this.base = `http://127.0.0.1:${port}`;
+    this.driver = spawn(DRIVER, [`--port=${port}`], {
+      stdio: ["ignore", "ignore", process.env.ZEVLON_BROWSER_LOG ? "inherit" : "ignore"],
+      env: { ...process.env, DISPLAY: display },
+    });
+    const deadline = Date.now() + 60000;
+    for (;;) {
+      try {
+        const status = await (await fetch(this.base + "/status")).json();
+        if (status.value && status.value.ready) break;
+      } catch {
+        // not listening yet
+      }
+      if (Date.now() > deadline) throw new Error("WebKitWebDriver did not answer in 60 s");
+      await sleep(100);
+    }
+    const session = await this.call("POST", "/session", {
+      capabilities: {
+        alwaysMatch: {
+          browserName: "MiniBrowser",
+          "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] },
+          timeouts: { script: 120000, pageLoad: 120000 },
+        },
+      },
+    });
+    this.session = `/session/${session.sessionId}`;
+    await this.setViewport(viewport.width, viewport.height);
+  }
+
+  async call(method, path, body) {
+    const response = await fetch(this.base + path, {
+      method,
+      headers: { "Content-Type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const answer = await response.json();
+    if (answer.value && answer.value.error) {
+      throw new Error(`WebDriver ${method} ${path}: ${answer.value.error}: ${answer.value.message}`);
+    }
+    return answer.value;
+  }
+
+  command(method, path, body) {
+    return this.call(method, this.session + path, body);
+  }
+
+  async goto(url) {
+    await this.toTop();
+    await this.command("POST", "/url", { url });
+  }
+
+  async reload() {
+    await this.toTop();
+    await this.command("POST", "/refresh", {});
+  }
+
+  // Scripts from now on run in the document of the frame that selector names
+  // in the top document (null: the top document itself).
+  async useFrame(selector) {
+    await this.toTop();
+    this.frameSelector = selector;
+    this.lookFocusedFrame = false;
+  }
+
+  async toTop() {
+    if (!this.inFrame) return;
+    await this.command("POST", "/frame", { id: null });
+    this.inFrame = false;
+  }
+
+  // Switching into a frame puts WebKit's focus into it: done only for a frame
+  // on another origin, which the top document cannot reach into.
+  async toFrame() {
+    if (this.inFrame) return;
+    const element = await this.command("POST", "/element", { using: "css selector", value: this.frameSelector });
+    await this.command("POST", "/frame", { id: element });
+    this.inFrame = true;
+    this.lookFocusedFrame = true;
+  }
+
+  // Runs fn(arg) in the page and returns its result, waiting for a promise.
+  // A frame on the top document's origin is reached from the top document,
+  // which leaves the focus where it is.
+  async evaluate(fn, arg, top = false) {
+    const frame = top ? null : this.frameSelector;
+    const script = `const [arg, frame, source] = arguments;
+      const done = arguments[arguments.length - 1];
+      let realm = window;
+      if (frame) {
+        try {
+          realm = document.querySelector(frame).contentWindow;
+          realm.document.body;
+        } catch (e) {
+          realm = null;
+        }
+      }
+      if (!realm) return done({ otherOrigin: true });
+      Promise.resolve().then(() => new realm.Function("arg", "return (" + source + ")(arg)")(arg)).then(
+        (value) => done({ value: value === undefined ? null : value }),
+        (e) => done({ error: String((e && e.stack) || e) }));`;
+    if (top) await this.toTop();
+    const args = [arg === undefined ? null : arg, this.inFrame ? null : frame, String(fn)];
+    let answer = await this.command("POST", "/execute/async", { script, args });
+    if (answer.otherOrigin) {
+      await this.toFrame();
+      args[1] = null; // now inside it
+      answer = await this.command("POST", "/execute/async", { script, args });
+    }
+    return this.result(answer);
+  }
+
+  result(answer) {
+    if (answer.error) throw new Error("in the page: " + answer.error);
+    return answer.value;
+  }
+
+  // The pointer's and the keyboard's actions, in the top document's viewport.
+  async pointer(...actions) {
+    await this.toTop();
+    await this.command("POST", "/actions", {
+      actions: [{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions }],
+    });
+  }
+  async mouseMove(x, y) {
+    await this.pointer({ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport", duration: 0 });
+  }
+  mouseDown() {
+    return this.pointer({ type: "pointerDown", button: 0 });
+  }
+  mouseUp() {
+    return this.pointer({ type: "pointerUp", button: 0 });
+  }
+
+  keys(value) {
+    return this.command("POST", "/actions", {
+      actions: [{ type: "key", id: "keyboard", actions: [{ type: "keyDown", value }, { type: "keyUp", value }] }],
+    });
+  }
+  press(key) {
+    return this.keys(KEYS[key] || key);
+  }
+  typeCharacter(ch) {
+    return this.keys(ch);
+  }
+
+  // A real click on an element of the game's document.
+  async click(selector) {
+    if (this.frameSelector) await this.toFrame();
+    const element = await this.command("POST", "/element", { using: "css selector", value: selector });
+    await this.command("POST", `/element/${Object.values(element)[0]}/click`, {});
+  }
+
+  // The window is sized so that the page's viewport gets the size asked for:
+  // the browser's toolbar takes the same height from every window size.
+  async setViewport(width, height) {
+    const inner = () => this.evaluate(() => [window.innerWidth, window.innerHeight], null, true);
+    if (!this.chrome) {
+      await this.command("POST", "/window/rect", { width, height });
+      await this.until(async () => (await inner())[0] === width, "the window's first size");
+      const [w, h] = await inner();
+      this.chrome = { width: width - w, height: height - h };
+    }
+    await this.command("POST", "/window/rect", { width: width + this.chrome.width, height: height + this.chrome.height });
+    await this.until(async () => {
+      const [w, h] = await inner();
+      return w === width && h === height;
+    }, `a viewport of ${width} x ${height}`);
+  }
+
+  // Resizing is done when the page sees it.
+  async until(test, what) {
+    const deadline = Date.now() + 20000;
+    while (!(await test())) {
+      if (Date.now() > deadline) throw new Error(`${what}: not within 20 s`);
+      await sleep(50);
+    }
+  }
+
+  async screenshot(path) {
+    writeFileSync(path, Buffer.from(await this.command("GET", "/screenshot"), "base64"));
+  }
+
+  async title() {
+    return this.command("GET", "/title");
+  }
+
+  async close() {
+    try {
+      if (this.session) await this.call("DELETE", this.session).catch(() => {});
+    } finally {
+      if (this.driver) this.driver.kill();
+      if (this.xvfb) this.xvfb.kill();
+    }
+  }
+}
