@@ -556,6 +556,22 @@ const cases = {
     await playEmbedded(g, { fullscreen: false, scoresKept: false });
   },
 
+  // A sandboxed frame whose server does not let other origins fetch the
+  // game's code: the page says that the game could not start, and why,
+  // instead of loading for ever.
+  async embedded_sandboxed_no_cors(g) {
+    const text = await g.waitFor(
+      () => {
+        const t = document.getElementById("message").textContent;
+        return t !== "Nahrávám…" && t;
+      },
+      null,
+      "a message in place of the loading line",
+    );
+    await keepShot(g, "message");
+    check(/^Hru se nepodařilo spustit: \S/.test(text), `the page says "${text}"`);
+  },
+
   // The zip for game portals: index.html at its root with what it needs
   // beside it, played from another host's page, in a frame that allows full
   // screen.
@@ -570,6 +586,7 @@ const OPENINGS = {
   embedded_same_origin: { embed: "same-origin" },
   embedded_cross_origin: { embed: "cross-origin" },
   embedded_sandboxed: { embed: "sandboxed" },
+  embedded_sandboxed_no_cors: { embed: "sandboxed", cors: false, waitForGame: false },
   zip: { embed: "cross-site" },
 };
 

@@ -50,9 +50,11 @@ function portalPage(gameUrl, attributes) {
 const WITHOUT_INDEXEDDB = `<script>Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });</script>`;
 
 export class GamePage {
-  // Serves folder and opens its page in engine. options.embed names one of
-  // EMBEDDINGS to show the game inside a portal's frame; options.noIndexedDB
-  // takes the browser's IndexedDB away from the game's page.
+  // Serves folder and opens its page in engine, and waits for the game's
+  // first frame unless options.waitForGame is false. options.embed names one
+  // of EMBEDDINGS to show the game inside a portal's frame; options.noIndexedDB
+  // takes the browser's IndexedDB away from the game's page; options.cors:
+  // false serves the game without the header that lets other origins fetch it.
   static async open(folder, engine, options = {}) {
     const g = new GamePage();
     g.engine = engine;
@@ -64,7 +66,7 @@ export class GamePage {
       g.embedded = Boolean(options.embed);
       await g.browser.goto(url);
       if (g.embedded) await g.browser.useFrame("#game");
-      await g.waitForFirstFrame();
+      if (options.waitForGame !== false) await g.waitForFirstFrame();
     } catch (e) {
       // A page that never comes up must not leave its servers and browser behind.
       if (g.browser) await g.screenshot("browser-failure-load.png").catch(() => {});
@@ -75,19 +77,20 @@ export class GamePage {
   }
 
   // Starts the servers; returns the address to open.
-  async servePages(folder, { embed, noIndexedDB }) {
+  async servePages(folder, { embed, noIndexedDB, cors }) {
     const pages = noIndexedDB ? { "/index.html": (html) => html.replace("<head>", "<head>" + WITHOUT_INDEXEDDB) } : {};
     if (!embed) {
-      const game = await this.serve(folder, { pages });
+      const game = await this.serve(folder, { pages, cors });
       return game.url;
     }
     const how = EMBEDDINGS[embed];
     if (!how) throw new Error("no such embedding: " + embed);
     if (how.gameOrigin === "same") {
-      const both = await this.serve(folder, { pages: { ...pages, "/portal.html": portalPage("/", how.attributes) } });
+      const portal = { ...pages, "/portal.html": portalPage("/", how.attributes) };
+      const both = await this.serve(folder, { pages: portal, cors });
       return both.url + "portal.html";
     }
-    const game = await this.serve(folder, { pages });
+    const game = await this.serve(folder, { pages, cors });
     const host = how.gameOrigin === "other-host" ? "127.0.0.2" : "127.0.0.1";
     const portal = await this.serve(folder, { host, pages: { "/portal.html": portalPage(game.url, how.attributes) } });
     return portal.url + "portal.html";

@@ -17,8 +17,9 @@ const TYPES = {
 // Serves folder on host (127.0.0.1 unless told) at a free port. pages maps a
 // path ("/portal.html") to its HTML, or to a function of the served file's
 // text for a file of the folder ("/index.html": (html) => html changed).
+// cors: false leaves out the header that lets other origins fetch the files.
 // Resolves to { url, close() }; url ends with "/".
-export function serve(folder, { host = "127.0.0.1", pages = {} } = {}) {
+export function serve(folder, { host = "127.0.0.1", pages = {}, cors = true } = {}) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const name = path.endsWith("/") ? path + "index.html" : path;
@@ -38,7 +39,7 @@ export function serve(folder, { host = "127.0.0.1", pages = {} } = {}) {
       // across origins.
       response.writeHead(200, {
         "Content-Type": TYPES[extname(name)] || "application/octet-stream",
-        "Access-Control-Allow-Origin": "*",
+        ...(cors ? { "Access-Control-Allow-Origin": "*" } : {}),
       });
       response.end(body);
     } catch {
