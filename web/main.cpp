@@ -17,14 +17,13 @@
 
 int main() {
   using namespace zevlon;
-  // The score file's folder: read from the browser's storage before start-up,
-  // written back after every save.
+  // The score file's folder: read from the browser's storage before start-up;
+  // each save reads it again and writes it back under the tabs' shared lock.
   MountBrowserStorage("/zevlon2");
   SdlScreen screen({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, WaitForBrowserFrame});
   std::unique_ptr<SoundDevice> sound = OpenSdlSoundDevice();
   SdlDialogs dialogs(screen, sound.get());
-  THlavniF HlavniF({screen, *sound, dialogs, SystemTickClock(), SystemTickClock(), TimeOfDayMilliseconds,
-                    FlushBrowserStorage});
+  THlavniF HlavniF({screen, *sound, dialogs, SystemTickClock(), SystemTickClock(), TimeOfDayMilliseconds});
   Application app(screen, HlavniF.DXD, HlavniF, HlavniF.Timer, dialogs, *sound);
   HlavniF.OnCloseRequested = [&app] { app.Terminate(); };
   screen.SetOverlayPainter([&HlavniF](Frame32& frame) { HlavniF.Paint(frame); },

@@ -4,8 +4,6 @@
 #include <emscripten.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 namespace zevlon {
 namespace {
 
@@ -19,15 +17,6 @@ EM_ASYNC_JS(void, MountStorageJs, (const char* folder), {
   await new Promise((resolve) => FS.syncfs(true, (error) => {
     if (error) console.warn("Zevlon 2: the browser's storage cannot be read:", error);
     resolve();
-  }));
-});
-
-// 0 stored, 1 the quota is full, 2 any other failure.
-EM_ASYNC_JS(int, FlushStorageJs, (), {
-  return await new Promise((resolve) => FS.syncfs(false, (error) => {
-    if (!error) return resolve(0);
-    const name = (error && error.name) || (error && error.target && error.target.error && error.target.error.name);
-    resolve(name === "QuotaExceededError" ? 1 : 2);
   }));
 });
 
@@ -60,14 +49,6 @@ EM_JS(void, GameEndedJs, (), {
 void MountBrowserStorage(const char* folder) {
   MountStorageJs(folder);
   chdir(folder);
-}
-
-int FlushBrowserStorage() {
-  switch (FlushStorageJs()) {
-    case 0: return 0;
-    case 1: return ENOSPC;
-    default: return EIO;
-  }
 }
 
 void WaitForBrowserFrame() { WaitForFrameJs(); }

@@ -8,12 +8,9 @@ namespace zevlon {
 // holds into the folder and makes the folder the working one, so the score file
 // is found there by its bare name. Waits until the copy is complete. Where the
 // browser keeps no storage the folder stays empty, as with no score file.
+// Each save reads the storage again and stores the folder back, under the
+// lock all tabs share (scores/web/browser_lock.cpp).
 void MountBrowserStorage(const char* folder);
-
-// Copies the working folder back into the browser's storage and waits until it
-// is stored. Returns 0, or an errno value: ENOSPC when the browser's quota for
-// the page is used up, EIO for any other refusal.
-int FlushBrowserStorage();
 
 // Returns at the browser's next frame callback, the page's vertical blank. A
 // hidden page gets no callbacks, so this waits until it is shown again.
