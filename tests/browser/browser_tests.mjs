@@ -2,7 +2,8 @@
 //   node browser_tests.mjs PAGE_FOLDER CASE     runs one case (exit 0 = passed):
 //                                               loads, picture, crosshair,
 //                                               ammunition, menu, inactive,
-//                                               fullscreen, top_ten_kept
+//                                               fullscreen, top_ten_kept,
+//                                               top_ten_two_tabs
 //   node browser_tests.mjs PAGE_FOLDER measure  prints load time, frame rate, tick time
 //   node browser_tests.mjs --list               names the cases
 import { GamePage, PICTURE_WIDTH, PICTURE_HEIGHT } from "./page_driver.mjs";
@@ -163,6 +164,21 @@ async function playToGameOver(g) {
     if (await modalShown(g)) return;
   }
   throw new Error("no game over within four minutes");
+}
+
+// Ends a run with a name: a few flies shot, so that the run enters the table,
+// then play without shooting until the flies' escapes end it; the name is
+// typed into the prompt and the top-ten table is shown.
+async function endRunWithName(g, name) {
+  await shootFlies(g, 3);
+  await playToGameOver(g);
+  await g.page.keyboard.press("Enter"); // "Prohrál jsi!!"
+  await g.frames(5);
+  check(await modalShown(g), "no name prompt after the game-over message");
+  await g.type(name);
+  await g.page.keyboard.press("Enter");
+  await g.frames(10);
+  check(await topTenShown(g), `no table after the name ${name}`);
 }
 
 const NAME = "Žluťoučký kůň";
@@ -347,15 +363,7 @@ const cases = {
 
   // A run played to game over takes a Czech name, and a reload keeps it.
   async top_ten_kept(g) {
-    await shootFlies(g, 3);
-    await playToGameOver(g);
-    await g.page.keyboard.press("Enter"); // "Prohrál jsi!!"
-    await g.frames(5);
-    check(await modalShown(g), "no name prompt after the game-over message");
-    await g.type(NAME);
-    await g.page.keyboard.press("Enter");
-    await g.frames(10);
-    check(await topTenShown(g), "no table after the name");
+    await endRunWithName(g, NAME);
     const wide = await rankInkWidth(g, 1);
     const bare = await rankInkWidth(g, 2);
     check(wide > bare + 40, `rank 1 line ${wide} px wide, rank 2 ${bare} px: no name`);
@@ -382,6 +390,54 @@ const cases = {
     const kept = await rankInkWidth(g, 1);
     check(kept === wide, `after the reload rank 1 is ${kept} px wide, was ${wide}`);
     check(g.consoleErrors.length === 0, "console errors: " + g.consoleErrors.join(" | "));
+  },
+
+  // Two tabs of one browser, both started before either run ends, each ending
+  // a run with its own name: the second tab's table shows both entries, the
+  // stored table holds both, each once, and a reload shows them again.
+  async top_ten_two_tabs(g) {
+    const b = await g.newTab();
+    // B waits paused while A plays.
+    await b.moveTo(320, 300);
+    await b.press("Escape");
+    check(await panelShown(b), "the second tab shows no menu after Escape");
+    // The player switches to the tab played: the browser hands input and
+    // frames to the tab in front first.
+    await g.page.bringToFront();
+    await endRunWithName(g, "Alfa");
+    await b.page.bringToFront();
+    await b.press("Escape");
+    check(!(await panelShown(b)), "the second tab's menu stays up after Escape");
+    await endRunWithName(b, "Beta");
+    const bare = await rankInkWidth(b, 3);
+    for (const rank of [1, 2]) {
+      const wide = await rankInkWidth(b, rank);
+      check(wide > bare + 20, `the second tab's rank ${rank} line is ${wide} px wide, rank 3 ${bare} px: no name`);
+    }
+
+    const expectBoth = (bytes, when) => {
+      check(bytes && bytes.length === 250, `${when}: score file of ${bytes ? bytes.length : "no"} bytes`);
+      const kills = (at) => bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24);
+      const name = (at) => String.fromCharCode(...bytes.slice(at + 10, at + 10 + bytes[at + 9]));
+      const ranks = `${name(0)} (${kills(0)} kills), ${name(25)} (${kills(25)} kills)`;
+      check([name(0), name(25)].sort().join() === "Alfa,Beta", `${when}: ranks 1 and 2 are ${ranks}`);
+      check(kills(0) >= kills(25), `${when}: ranks out of order: ${ranks}`);
+      check(kills(0) !== kills(25) || name(0) === "Alfa", `${when}: as many kills, the earlier entry below: ${ranks}`);
+      check(bytes.slice(50).every((v) => v === 0), `${when}: more than the two entries`);
+    };
+    expectBoth(await scoreFile(b), "after the second save");
+
+    await b.load(true);
+    expectBoth(await scoreFile(b), "after a reload");
+    await b.moveTo(320, 300);
+    await b.press("Escape");
+    await b.click(220 + 100, 90 + 124);
+    check(await topTenShown(b), "no table after the reload");
+    for (const rank of [1, 2]) {
+      check((await rankInkWidth(b, rank)) > bare + 20, `after the reload rank ${rank} shows no name`);
+    }
+    const errors = g.consoleErrors.concat(b.consoleErrors);
+    check(errors.length === 0, "console errors: " + errors.join(" | "));
   },
 };
 

@@ -67,14 +67,31 @@ export class GamePage {
         "--disable-sync",
       ],
     });
-    g.page = g.context.pages()[0] || (await g.context.newPage());
-    g.consoleErrors = [];
-    g.page.on("console", (m) => {
-      if (m.type() === "error") g.consoleErrors.push(m.text());
+    g.attach(g.context.pages()[0] || (await g.context.newPage()));
+    await g.load();
+  }
+
+  // Takes the browser's page as this game's tab, keeping its console errors.
+  attach(page) {
+    this.page = page;
+    this.consoleErrors = [];
+    page.on("console", (m) => {
+      if (m.type() === "error") this.consoleErrors.push(m.text());
       if (process.env.ZEVLON_BROWSER_LOG) console.log(`[page ${m.type()}] ${m.text()}`);
     });
-    g.page.on("pageerror", (e) => g.consoleErrors.push("page error: " + e.message));
-    await g.load();
+    page.on("pageerror", (e) => this.consoleErrors.push("page error: " + e.message));
+  }
+
+  // A second tab of the same browser profile on the same page, loaded up to
+  // its game's first frame: the two share the page's storage. It is closed
+  // with this one.
+  async newTab() {
+    const tab = new GamePage();
+    tab.url = this.url;
+    tab.context = this.context;
+    tab.attach(await this.context.newPage());
+    await tab.load();
+    return tab;
   }
 
   // Loads (or reloads) the page and waits for the game's first frame.
