@@ -3,7 +3,8 @@
 //                                               loads, picture, crosshair,
 //                                               ammunition, menu, inactive,
 //                                               fullscreen, top_ten_kept,
-//                                               top_ten_two_tabs
+//                                               top_ten_two_tabs,
+//                                               top_ten_lock_kept
 //   node browser_tests.mjs PAGE_FOLDER measure  prints load time, frame rate, tick time
 //   node browser_tests.mjs --list               names the cases
 import { GamePage, PICTURE_WIDTH, PICTURE_HEIGHT } from "./page_driver.mjs";
@@ -102,6 +103,14 @@ async function modalShown(g) {
     }
     return false;
   });
+}
+
+// The error report is up: the red disc of its icon (the game-over box's is
+// yellow) in the middle of the picture, where only a fly's small red eyes
+// could be otherwise.
+async function errorIconShown(g) {
+  const px = await g.pixels(100, 120, 440, 240);
+  return px.filter((c) => same(c, RED)).length > 150;
 }
 
 // The fly nearest to the pointer in the middle of the sky (away from the
@@ -438,6 +447,42 @@ const cases = {
     }
     const errors = g.consoleErrors.concat(b.consoleErrors);
     check(errors.length === 0, "console errors: " + errors.join(" | "));
+  },
+
+  // A tab that keeps the page's score lock and never lets go (a frozen one)
+  // does not hang the others: about two seconds after the name the save fails
+  // with the error report, nothing is stored and no table is shown.
+  async top_ten_lock_kept(g) {
+    const frozen = await g.newTab();
+    await frozen.page.evaluate(
+      () =>
+        new Promise((held) =>
+          navigator.locks.request("zevlon2-scores", () => {
+            held();
+            return new Promise(() => {});
+          }),
+        ),
+    );
+    await g.page.bringToFront();
+    await shootFlies(g, 3);
+    await playToGameOver(g);
+    await g.page.keyboard.press("Enter"); // "Prohrál jsi!!"
+    await g.frames(5);
+    await g.type("Zamčeno");
+    await g.page.keyboard.press("Enter");
+    const deadline = Date.now() + 30000;
+    while (!((await modalShown(g)) && (await errorIconShown(g)))) {
+      check(Date.now() < deadline, "no error report within 30 s of the name");
+      await g.frames(10);
+    }
+    check((await scoreFile(g)) === null, "the table was written without the lock");
+    await g.page.keyboard.press("Enter");
+    await g.frames(5);
+    check(!(await modalShown(g)), "the error report stays up after Enter");
+    check(!(await topTenShown(g)), "the table is shown after a failed save");
+    // The error report also goes to the console, with the error's text.
+    const reported = g.consoleErrors.join(" | ");
+    check(reported === "Zevlon 2: File locked by another program.", "console errors: " + reported);
   },
 };
 
