@@ -13,6 +13,8 @@ packages=(
   # The web build and its tests in a browser (dpkg-dev above unpacks the
   # library sources the web build compiles).
   emscripten chromium python3
+  # Loads the machine, to try the end-to-end and browser tests on a busy one.
+  stress-ng
 )
 # Node.js and npm drive the browser tests (playwright-core wants Node.js 20 or
 # later, as these machines have); Debian's are installed only where none is.
