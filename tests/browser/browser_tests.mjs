@@ -190,6 +190,15 @@ async function endRunWithName(g, name) {
   check(await topTenShown(g), `no table after the name ${name}`);
 }
 
+// Opens the pause menu and its "Top 10" (left 20, top 104, 160 x 40 in the
+// menu at 220, 90), which shows the table.
+async function showTopTenFromMenu(g, when) {
+  await g.moveTo(320, 300);
+  await g.press("Escape");
+  await g.click(220 + 100, 90 + 124);
+  check(await topTenShown(g), `${when}: "Top 10" shows no table`);
+}
+
 const NAME = "Žluťoučký kůň";
 // The same name as the score file stores it: one Windows-1250 byte a letter.
 const NAME_1250 = [0x8e, 0x6c, 0x75, 0x9d, 0x6f, 0x75, 0xe8, 0x6b, 0xfd, 0x20, 0x6b, 0xf9, 0xf2];
@@ -392,10 +401,7 @@ const cases = {
 
     await g.load(true);
     expect(await scoreFile(g), "after the reload");
-    await g.moveTo(320, 300);
-    await g.press("Escape");
-    await g.click(220 + 100, 90 + 124);
-    check(await topTenShown(g), "no table after the reload");
+    await showTopTenFromMenu(g, "after the reload");
     const kept = await rankInkWidth(g, 1);
     check(kept === wide, `after the reload rank 1 is ${kept} px wide, was ${wide}`);
     check(g.consoleErrors.length === 0, "console errors: " + g.consoleErrors.join(" | "));
@@ -438,10 +444,7 @@ const cases = {
 
     await b.load(true);
     expectBoth(await scoreFile(b), "after a reload");
-    await b.moveTo(320, 300);
-    await b.press("Escape");
-    await b.click(220 + 100, 90 + 124);
-    check(await topTenShown(b), "no table after the reload");
+    await showTopTenFromMenu(b, "after a reload");
     for (const rank of [1, 2]) {
       check((await rankInkWidth(b, rank)) > bare + 20, `after the reload rank ${rank} shows no name`);
     }

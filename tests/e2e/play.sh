@@ -222,3 +222,16 @@ shoot_one_fly() {
   echo "${ARTIFACTS##*/}: the fly at row $fy was shot in attempt $shot_one"
   e2e_point 320 240
 }
+
+# From the top-ten panel after a run: its "Pokračovat", the farewell box, OK,
+# and the game must end by itself with status 0. SHOT names the screenshot of
+# the farewell.
+say_farewell() {
+  click_on_panel 20 260 160 30
+  wait_for "$1" 30 "farewell box" is_farewell_box
+  xdotool key Return
+  e2e_wait_for_end 30 || e2e_fail "the game did not end within 30 s of the farewell"
+  wait "$GAME_PID" && GAME_STATUS=0 || GAME_STATUS=$?
+  GAME_PID=
+  [ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS"
+}

@@ -113,13 +113,7 @@ sleep 0.9
 e2e_shot 16_rank_one_hint
 
 # --- Farewell -------------------------------------------------------------------
-click_on_panel 20 260 160 30
-wait_for 17_farewell 30 "farewell box" is_farewell_box
-xdotool key Return
-e2e_wait_for_end 30 || e2e_fail "the game did not end within 30 s of the farewell"
-wait "$GAME_PID" && GAME_STATUS=0 || GAME_STATUS=$?
-GAME_PID=
-[ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS"
+say_farewell 17_farewell
 
 # --- The score file ---------------------------------------------------------------
 score="$WORK_DIR/HiScore.Dat"
