@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "state/globals.h"
 #include "state/random.h"
 #include "game/window_design.h"
+#include "scores/score_file_lock.h"
 #include "system/clock.h"
 #include "toolkit/dialogs.h"
 #include "drawing/display.h"
@@ -28,10 +30,9 @@ struct WindowServices {
   Clock& tickCount;   // the system tick count: GameTime
   Clock& timerClock;  // the frame timer's clock: LagCount
   std::function<uint32_t()> timeOfDay;  // ms since midnight UTC: the random seed
-  // Where files live in a store of their own (the browser's storage), makes the
-  // score file just written lasting there: returns 0 or an errno value. Empty
-  // where the file system itself lasts.
-  std::function<int()> flushSavedFiles = {};
+  // The lock every copy of the game takes around a save of the score file:
+  // the platform's own unless a test passes another.
+  std::shared_ptr<ScoreFileLock> scoreFileLock = MakeScoreFileLock();
 };
 
 // The designed panels and controls come from TWindowDesign: HlavniF.Panel1,

@@ -5,7 +5,6 @@
 #include "game/game_window.h"
 #include "game/hit_percentage.h"
 #include "scores/score_entry.h"
-#include "scores/in_out_error.h"
 #include "scores/score_file.h"
 
 namespace zevlon {
@@ -44,14 +43,13 @@ void THlavniF::GameOver() {
   Services.dialogs.MessageBox("Prohrál jsi!!", "Zevlon2", MessageIcon::Warning);
   std::string name;
   if (!Services.dialogs.InputQuery("Top 10", "Zapiš své jméno:", name)) return;
-  InsertScore(G.TopTen, MakeScoreEntry(ls.TotalShot, ls.TotalEscaped, ls.Level, name));
-  // A failed save, or a failed flush of the saved file to where it lasts, ends
-  // the tick here: the error reaches the default report and the table is not
-  // shown; the entry stays in memory.
-  SaveScores(G.TopTen, G.ScoreFile);
-  if (Services.flushSavedFiles) {
-    if (const int error = Services.flushSavedFiles(); error != 0) throw EInOutError(error);
-  }
+  const TScoreEntry entry = MakeScoreEntry(ls.TotalShot, ls.TotalEscaped, ls.Level, name);
+  InsertScore(G.TopTen, entry);
+  // The save joins the entry with what another copy of the game may have
+  // stored meanwhile, and the table shown is the one stored. A failed save
+  // ends the tick here: the error reaches the default report and the table is
+  // not shown; the entry stays in memory, and the next save stores it too.
+  SaveScores(G.TopTen, G.ScoreFile, entry, *Services.scoreFileLock);
   ShowTopTen();
 }
 

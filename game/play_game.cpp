@@ -10,12 +10,11 @@
 
 namespace zevlon {
 
-int PlayGame(SdlScreen::Settings settings, std::function<int()> flushSavedFiles) {
+int PlayGame(SdlScreen::Settings settings) {
   SdlScreen screen(std::move(settings));
   std::unique_ptr<SoundDevice> sound = OpenSdlSoundDevice();
   SdlDialogs dialogs(screen, sound.get());
-  THlavniF HlavniF({screen, *sound, dialogs, SystemTickClock(), SystemTickClock(), TimeOfDayMilliseconds,
-                    std::move(flushSavedFiles)});
+  THlavniF HlavniF({screen, *sound, dialogs, SystemTickClock(), SystemTickClock(), TimeOfDayMilliseconds});
   Application app(screen, HlavniF.DXD, HlavniF, HlavniF.Timer, dialogs, *sound);
   HlavniF.OnCloseRequested = [&app] { app.Terminate(); };
   screen.SetOverlayPainter([&HlavniF](Frame32& frame) { HlavniF.Paint(frame); },

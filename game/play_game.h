@@ -4,17 +4,15 @@
 // library: it wires the SDL screen, sound and dialogs to the game window.
 #pragma once
 
-#include <functional>
-
 #include "system/sdl_screen.h"
 
 namespace zevlon {
 
 // Opens the screen as settings say, creates the game window with the real
-// sound device, dialogs and clocks, shows its first frame and runs the message
-// loop until the window is closed. flushSavedFiles is the window's
-// (WindowServices). Returns the program's exit status: 0 when the window
-// closed, 1 when the screen could not be opened (the report was shown).
-int PlayGame(SdlScreen::Settings settings, std::function<int()> flushSavedFiles = {});
+// sound device, dialogs, clocks and the platform's score lock, shows its first
+// frame and runs the message loop until the window is closed. Returns the
+// program's exit status: 0 when the window closed, 1 when the screen could not
+// be opened (the report was shown).
+int PlayGame(SdlScreen::Settings settings);
 
 }  // namespace zevlon

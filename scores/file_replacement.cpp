@@ -10,15 +10,6 @@
 namespace zevlon {
 namespace {
 
-// The folder the file lies in: where the unnamed file is made, and whose new
-// directory entry is flushed.
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 // Best effort: once the rename is done the new content is in place, and a
 // folder that cannot be flushed is no reason to report a failure.
 void SyncFolder(const std::string& path) {
@@ -41,6 +32,13 @@ int NameUnnamedFile(int fd, const std::string& name) {
 }
 
 }  // namespace
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
 
 std::string ReplacementName(const std::string& path) { return path + ".tmp"; }
 

@@ -11,6 +11,10 @@
 
 namespace zevlon {
 
+// The folder a file of that path lies in: where its replacement is made and
+// whose new directory entry is flushed; "." for a bare name.
+std::string FolderOf(const std::string& path);
+
 // The one name a replacement carries between being complete and taking the
 // file's place: path + ".tmp". A process killed in that short moment leaves
 // it behind, and the next replacement removes it.

@@ -21,6 +21,8 @@ std::string InOutErrorText(int errorCode) {
     case EMFILE:
     case ENFILE:
       return "Too many open files";
+    case EWOULDBLOCK:  // another copy of the game held the score file's lock too long
+      return "File locked by another program";
     default:
       return "I/O error " + std::to_string(errorCode);
   }

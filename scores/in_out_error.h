@@ -17,7 +17,8 @@ class EInOutError : public std::runtime_error {
 
 // The platform's wording for an errno value met while creating or writing a
 // file: "File access denied", "Disk full", "Path not found", "Too many open
-// files", otherwise "I/O error <code>".
+// files", "File locked by another program" (EWOULDBLOCK), otherwise
+// "I/O error <code>".
 std::string InOutErrorText(int errorCode);
 
 }  // namespace zevlon

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scores/canonical_composition.h"
 #include "scores/windows1250.h"
 
 namespace zevlon {
@@ -47,8 +48,9 @@ TScoreEntry MakeScoreEntry(uint32_t kills, uint32_t escapes, uint8_t level,
   entry.Escapes = escapes;
   entry.Level = level;
   // One byte per character after conversion, so cutting the bytes at 15 keeps
-  // the first 15 characters of the typed text.
-  const std::string stored = Utf8ToWindows1250(utf8Name);
+  // the first 15 characters of the composed text: a letter typed as a base
+  // letter and a combining mark counts once.
+  const std::string stored = Utf8ToWindows1250(ComposeCanonically(utf8Name));
   const size_t length = std::min(stored.size(), kNameCapacity);
   entry.NameLength = static_cast<uint8_t>(length);
   std::copy_n(stored.begin(), length, entry.NameChars.begin());

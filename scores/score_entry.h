@@ -40,10 +40,11 @@ struct TScoreEntry {
   bool operator==(const TScoreEntry&) const = default;
 };
 
-// An entry for a finished run. The name is the player's UTF-8 text: its first
-// 15 characters (not bytes) are kept and stored as Windows-1250, where a
-// character the code page lacks becomes '?'. Name bytes after the last
-// character are zero.
+// An entry for a finished run. The name is the player's UTF-8 text, composed
+// canonically (ComposeCanonically: "e" and a combining acute accent are "é"):
+// its first 15 characters (not bytes) are kept and stored as Windows-1250,
+// where a character the code page lacks becomes '?'. Name bytes after the
+// last character are zero.
 TScoreEntry MakeScoreEntry(uint32_t kills, uint32_t escapes, uint8_t level,
                            std::string_view utf8Name);
 

@@ -37,7 +37,7 @@ struct Globals {
   TImageSprite* Background = nullptr;  // owned by the sprite tree
   TMys* Crosshair = nullptr;           // owned by the sprite tree
   ::zevlon::TopTen TopTen;             // read from the score file at start-up
-  ScoreFileAtLoad ScoreFile;           // what that reading found, for the save
+  ScoreFileState ScoreFile;            // what this copy knows of the file, for the saves
 };
 
 }  // namespace zevlon

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace zevlon {
 namespace {
@@ -25,13 +26,23 @@ std::optional<std::filesystem::path> UserDataFolder(const char* xdgDataHome, con
 }
 
 std::string EnterFolder(const std::filesystem::path& folder) {
+  // The levels this call made, removed again, deepest first, when a deeper
+  // one cannot be made: a path too long for the system must leave nothing.
+  std::vector<std::filesystem::path> made;
+  auto fail = [&made](std::string problem) {
+    for (auto level = made.rbegin(); level != made.rend(); ++level) ::rmdir(level->c_str());
+    return problem;
+  };
   std::filesystem::path level;
   for (const auto& part : folder) {
     level /= part;
-    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
-      return "cannot create " + level.string() + ": " + std::strerror(errno);
+    if (::mkdir(level.c_str(), 0700) == 0) {
+      made.push_back(level);
+    } else if (errno != EEXIST) {
+      return fail("cannot create " + level.string() + ": " + std::strerror(errno));
+    }
   }
-  if (::chdir(folder.c_str()) != 0) return "cannot enter " + folder.string() + ": " + std::strerror(errno);
+  if (::chdir(folder.c_str()) != 0) return fail("cannot enter " + folder.string() + ": " + std::strerror(errno));
   return {};
 }
 

@@ -18,7 +18,8 @@ std::optional<std::filesystem::path> UserDataFolder(const char* xdgDataHome, con
 
 // Creates the folder where it is missing (each missing level with mode 0700,
 // as the XDG rules ask) and makes it the current directory. Returns an empty
-// string on success, otherwise what went wrong, with the path in it.
+// string on success, otherwise what went wrong, with the path in it; the
+// levels it made are then removed again, so a failure leaves nothing behind.
 std::string EnterFolder(const std::filesystem::path& folder);
 
 // UserDataFolder from the real environment ($HOME, or the password entry's

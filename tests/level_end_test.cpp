@@ -236,38 +236,76 @@ TEST(GameOverSave, TableUnreadableAtStartIsNotOverwritten) {
   EXPECT_EQ(ReadScoreFile(), old) << "the unread table was overwritten";
 }
 
-// Where the score file lasts only once flushed to a store of its own (the
-// browser's), each save is flushed once, and a refused flush is a failed save.
-TEST_F(EndOfFrame, SavedFileIsFlushedAndAFailedFlushIsReportedLikeAFailedSave) {
-  struct Case {
-    int error;
-    const char* report;
+// Every save takes the lock all copies of the game share, flushes the written
+// file while holding it (the browser's store needs that; elsewhere it does
+// nothing) and lets go. A lock another copy keeps too long, or a refused flush,
+// is a failed save, reported as one, with the entry kept in memory.
+TEST_F(EndOfFrame, SaveHoldsTheLockAndItsFailuresAreReportedLikeAFailedSave) {
+  using Calls = std::vector<std::string>;
+  const struct {
+    const char* what;
+    int lockError;
+    int flushError;
+    Calls calls;
+    const char* report;  // the second message box, null when the save succeeds
+    bool written;
+  } cases[] = {
+      {"saved", 0, 0, {"lock", "flush", "unlock"}, nullptr, true},
+      {"lock kept by another copy", EWOULDBLOCK, 0, {"lock"}, "File locked by another program.", false},
+      {"store unreadable", EIO, 0, {"lock"}, "I/O error 5.", false},
+      {"store full", 0, ENOSPC, {"lock", "flush", "unlock"}, "Disk full.", true},
   };
-  for (const Case c : {Case{0, nullptr}, Case{ENOSPC, "Disk full."}, Case{EIO, nullptr}}) {
-    SCOPED_TRACE(c.error);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     std::filesystem::remove("HiScore.Dat");
     GameHarness g;
-    g.flushError = c.error;
+    g.scoreLock->lockError = c.lockError;
+    g.scoreLock->flushError = c.flushError;
     g.G().LevelState.TotalShot = 12;
     SetCounters(g, {2, 2, 5});
     g.dialogs.answers.push_back({true, "Eva"});
     g.RunTick(16);
-    EXPECT_EQ(g.flushes, 1);
-    EXPECT_EQ(ReadScoreFile().size(), 250u) << "the file is written before it is flushed";
-    if (c.error == 0) {
+    EXPECT_EQ(g.scoreLock->calls, c.calls);
+    EXPECT_EQ(std::filesystem::exists("HiScore.Dat"), c.written);
+    if (c.report == nullptr) {
       EXPECT_EQ(g.dialogs.messages.size(), 1u) << "only the game-over message";
       EXPECT_TRUE(g.W().TopTenPanel.Visible());
       continue;
     }
     ASSERT_EQ(g.dialogs.messages.size(), 2u);
-    const std::string expected = c.report ? c.report : InOutErrorText(c.error) + ".";
-    EXPECT_EQ(g.dialogs.messages[1].Text, expected);
+    EXPECT_EQ(g.dialogs.messages[1].Text, c.report);
     EXPECT_EQ(g.dialogs.messages[1].Caption, "Zevlon 2");
     EXPECT_EQ(g.dialogs.messages[1].Icon, MessageIcon::Error);
     EXPECT_FALSE(g.W().TopTenPanel.Visible());
     EXPECT_FALSE(g.W().Timer.Enabled());
     EXPECT_EQ(g.G().TopTen.Rank(1).Kills, 12u) << "the entry stays in the table in memory";
   }
+}
+
+// Two windows of the game in one folder, both started before either run ends:
+// the second to save shows, and stores, both entries.
+TEST_F(EndOfFrame, TwoCopiesInOneFolderBothKeepTheirEntries) {
+  GameHarness b;  // started while the first copy (h) still plays
+  h.G().LevelState.TotalShot = 27;
+  h.G().LevelState.TotalEscaped = 2;
+  SetCounters(h, {2, 2, 5});
+  h.dialogs.answers.push_back({true, "Alfa"});
+  h.RunTick(16);
+  ASSERT_TRUE(h.W().TopTenPanel.Visible());
+
+  b.G().LevelState.TotalShot = 26;
+  b.G().LevelState.TotalEscaped = 3;
+  SetCounters(b, {2, 2, 5});
+  b.dialogs.answers.push_back({true, "Beta"});
+  b.RunTick(16);
+  ASSERT_TRUE(b.W().TopTenPanel.Visible());
+  EXPECT_EQ(b.W().Label9.Caption, "1. Alfa");
+  EXPECT_EQ(b.W().Label10.Caption, "2. Beta");
+  EXPECT_EQ(b.W().Label11.Caption, "3. ");
+  const std::vector<uint8_t> file = ReadScoreFile();
+  ASSERT_EQ(file.size(), 250u);
+  EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 14), (std::vector<uint8_t>{27, 0, 0, 0, 2, 0, 0, 0, 1, 4, 'A', 'l', 'f', 'a'}));
+  EXPECT_EQ(std::vector<uint8_t>(file.begin() + 25, file.begin() + 39), (std::vector<uint8_t>{26, 0, 0, 0, 3, 0, 0, 0, 1, 4, 'B', 'e', 't', 'a'}));
 }
 
 TEST_F(EndOfFrame, NextLevelCarriesOnWithMoreFliesAndAmmunition) {

@@ -1,8 +1,9 @@
-// The score file under sudden death: a player's process saving in a loop is
-// killed at random moments, and after every kill the file must hold the whole
-// old table or the whole new one, with nothing piling up beside it; in the
-// player's own folder, in a folder that takes no new file, and in a shared
-// sticky folder holding another user's file.
+// The score file under sudden death: a player's process saving in a loop, with
+// the lock every copy of the game takes, is killed at random moments, and after
+// every kill the file must hold the table as it was before some whole save,
+// never a mix, with nothing piling up beside it and the lock free for the next
+// saver; in the player's own folder, in a folder that takes no new file, and in
+// a shared sticky folder holding another user's file.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -26,6 +27,7 @@
 #include "scores/score_entry.h"
 #include "scores/score_file.h"
 #include "support/player_process.h"
+#include "support/score_tables.h"
 #include "support/scratch_dir.h"
 
 namespace zevlon {
@@ -37,25 +39,41 @@ using testing::GiveToPlayer;
 using testing::HexBytes;
 using testing::PlayerProcess;
 using testing::ReadFileBytes;
+using testing::Ranking;
 using testing::RunAsPlayer;
+using testing::SaveEntry;
 using testing::ScratchDir;
+using testing::TableBytes;
+using testing::TableOf;
 using testing::WriteFileBytes;
 
 enum class Folder { Own, Locked, Shared };
 
 constexpr int kKillsPerFolder = 300;
 
-std::vector<uint8_t> Bytes(const TopTen& table) {
-  const TopTenImage image = table.Image();
-  return {image.begin(), image.end()};
-}
-
-TopTen TableOf(const char* name, uint32_t kills) {
+// Ten entries below every entry the savers make.
+TopTen StartingTable() {
   TopTen table;
   for (int rank = 1; rank <= kTopTenRanks; ++rank) {
-    table.Rank(rank) = MakeScoreEntry(kills - rank, static_cast<uint32_t>(rank), 3, name);
+    table.Rank(rank) = MakeScoreEntry(static_cast<uint32_t>(11 - rank), static_cast<uint32_t>(rank), 3, "Adam");
   }
   return table;
+}
+
+// The savers' entries: each has more kills than any before it, so each save
+// puts it at rank 1 and every save changes the table.
+TScoreEntry SaverEntry(uint32_t kills) { return MakeScoreEntry(kills, 1, 2, "Bára"); }
+
+// How many whole saves of entries from `first` on lead from `before` to
+// `now`, or nothing when `now` is no table those saves pass through.
+std::optional<uint32_t> SavesBetween(const TopTen& before, const TopTen& now, uint32_t first) {
+  const uint32_t top = now.Rank(1).Kills;
+  const uint32_t saves = top >= first ? top - first + 1 : 0;
+  if (saves > 1000000) return std::nullopt;
+  TopTen table = before;
+  for (uint32_t i = 0; i < saves; ++i) InsertScore(table, SaverEntry(first + i));
+  if (table != now) return std::nullopt;
+  return saves;
 }
 
 // Everything in the folder but the score file itself.
@@ -69,15 +87,18 @@ std::vector<std::string> OthersIn(const std::string& folder) {
   return names;
 }
 
-// Saves the two tables in turn, `count` times or for ever (count 0); the
-// first byte on `ready` says the loop has begun.
-int SaveInTurn(const std::string& folder, const TopTen& first, const TopTen& second, int count, int ready) {
+// Loads the table as a copy of the game does at start-up, then saves the
+// entries from `first` on, one after another, `count` of them or for ever
+// (count 0); the first byte on `ready` says the loop has begun.
+int SaveEntries(const std::string& folder, uint32_t first, uint32_t count, int ready) {
   if (chdir(folder.c_str()) != 0) return 250;
+  TopTen table;
+  ScoreFileState state = LoadScores(table);
   if (ready >= 0) {
     const char go = 1;
     if (write(ready, &go, 1) != 1) return 249;
   }
-  for (int n = 0; count == 0 || n < count; ++n) SaveScores(n % 2 == 0 ? first : second);
+  for (uint32_t n = 0; count == 0 || n < count; ++n) SaveEntry(table, state, SaverEntry(first + n));
   return 0;
 }
 
@@ -114,10 +135,7 @@ TEST(ScoreFileCrash, KilledSavesLeaveTheOldOrTheNewTableAndNoStrays) {
   const EarlierTurns earlier;
   ScratchDir dir(FastFolder());
   ASSERT_EQ(chmod(".", 0755), 0);  // the player passes through the scratch folder
-  const TopTen tableA = TableOf("Adam", 1000);
-  const TopTen tableB = TableOf("Bára", 2000);
-  const std::vector<uint8_t> bytesA = Bytes(tableA);
-  const std::vector<uint8_t> bytesB = Bytes(tableB);
+  const std::vector<uint8_t> starting = TableBytes(StartingTable());
   const std::string replacement = ReplacementName(kScoreFileName);
   std::mt19937 random(20261213);  // the moments vary with the machine's timing anyway
 
@@ -141,11 +159,11 @@ TEST(ScoreFileCrash, KilledSavesLeaveTheOldOrTheNewTableAndNoStrays) {
     if (kind.folder == Folder::Shared) {
       ASSERT_EQ(mkdir(folder.c_str(), 01777), 0);
       ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
-      WriteFileBytes(file, bytesA);
+      WriteFileBytes(file, starting);
       ASSERT_EQ(chmod(file.c_str(), 0666), 0);
     } else {
       testing::MakePlayerFolder(folder);
-      WriteFileBytes(file, bytesA);
+      WriteFileBytes(file, starting);
       GiveToPlayer(file);
       ASSERT_EQ(chmod(file.c_str(), 0644), 0);
       if (kind.folder == Folder::Locked) {
@@ -155,21 +173,24 @@ TEST(ScoreFileCrash, KilledSavesLeaveTheOldOrTheNewTableAndNoStrays) {
 
     // How long a save takes here, so that the kills fall all over whole saves.
     const auto timed = std::chrono::steady_clock::now();
-    const int timing = RunAsPlayer([&] { return SaveInTurn(folder, tableA, tableA, 20, -1); });
+    uint32_t first = 100;  // the next saver's first entry
+    const int timing = RunAsPlayer([&] { return SaveEntries(folder, first, 20, -1); });
+    first += 20;
     ASSERT_EQ(timing, 0) << DescribeChildResult(timing);
     const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
                              std::chrono::steady_clock::now() - timed) / 20;
     const int64_t longest = std::clamp<int64_t>(3 * perSave.count(), 200, 20000);
     std::uniform_int_distribution<int64_t> moment(0, longest);
 
-    int sawA = 0, sawB = 0, leftReplacement = 0;
+    int sawOld = 0, sawNew = 0, leftReplacement = 0;
     const auto started = std::chrono::steady_clock::now();
     for (int kill = 0; kill < kKillsPerFolder; ++kill) {
       int ready[2];
       ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+      const TopTen before = TableOf(ReadFileBytes(file));
       PlayerProcess saver([&]() -> int {
         close(ready[0]);
-        return SaveInTurn(folder, tableB, tableA, 0, ready[1]);
+        return SaveEntries(folder, first, 0, ready[1]);
       });
       close(ready[1]);
       char go = 0;
@@ -184,13 +205,12 @@ TEST(ScoreFileCrash, KilledSavesLeaveTheOldOrTheNewTableAndNoStrays) {
       ASSERT_EQ(lstat(file.c_str(), &info), 0) << "kill " << kill << ": the score file is gone";
       ASSERT_TRUE(S_ISREG(info.st_mode)) << "kill " << kill << ": not a regular file";
       const std::vector<uint8_t> now = ReadFileBytes(file);
-      if (now == bytesA) {
-        ++sawA;
-      } else if (now == bytesB) {
-        ++sawB;
-      } else {
-        FAIL() << "kill " << kill << ": neither table but " << now.size() << " bytes [" << HexBytes(now) << "]";
-      }
+      ASSERT_EQ(now.size(), kTopTenBytes) << "kill " << kill << ": [" << HexBytes(now) << "]";
+      const std::optional<uint32_t> saves = SavesBetween(before, TableOf(now), first);
+      ASSERT_TRUE(saves.has_value()) << "kill " << kill << ": no whole save leads from " << Ranking(before)
+                                     << " to [" << HexBytes(now) << "]";
+      ++(*saves == 0 ? sawOld : sawNew);
+      first += *saves + 1;  // past every entry the saver may have begun
       const std::vector<std::string> others = OthersIn(folder);
       if (others == std::vector<std::string>{replacement}) {
         ++leftReplacement;
@@ -201,19 +221,21 @@ TEST(ScoreFileCrash, KilledSavesLeaveTheOldOrTheNewTableAndNoStrays) {
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
 
-    // The next save clears what the kills left.
-    const int last = RunAsPlayer([&] { return SaveInTurn(folder, tableA, tableA, 1, -1); });
+    // The next save takes the lock the last one held when it was killed, and
+    // clears what the kills left.
+    const TopTen before = TableOf(ReadFileBytes(file));
+    const int last = RunAsPlayer([&] { return SaveEntries(folder, first, 1, -1); });
     EXPECT_EQ(last, 0) << DescribeChildResult(last);
-    EXPECT_EQ(ReadFileBytes(file), bytesA);
+    EXPECT_EQ(SavesBetween(before, TableOf(ReadFileBytes(file)), first), 1u);
     EXPECT_EQ(OthersIn(folder), std::vector<std::string>{}) << "stray files after a whole save";
     chmod(folder.c_str(), 0755);
 
-    // Both tables seen: the kills fell after whole saves, not only before the first.
-    EXPECT_GT(sawA, 0) << "no kill left the old table";
-    EXPECT_GT(sawB, 0) << "no kill left the new table";
+    // Both seen: the kills fell after whole saves, not only before the first.
+    EXPECT_GT(sawOld, 0) << "no kill left the table as the saver found it";
+    EXPECT_GT(sawNew, 0) << "no kill left a table of the saver's";
     std::cout << kind.what << ": " << kKillsPerFolder << " kills in " << spent.count() << " ms (a save "
-              << perSave.count() << " us, kills up to " << longest << " us in): old table " << sawA
-              << ", new table " << sawB << ", replacement name left " << leftReplacement << "\n";
+              << perSave.count() << " us, kills up to " << longest << " us in): table as found " << sawOld
+              << ", saved " << sawNew << ", replacement name left " << leftReplacement << "\n";
   }
 }
 

@@ -1,5 +1,6 @@
 // The score file "HiScore.Dat" on disk: what loading makes of every kind of
-// file, the exact bytes a save writes, and that a failed save keeps the old file.
+// file, the exact bytes a save writes, that a failed save keeps the old file,
+// and how the saves of several copies of the game join in one table.
 #include "scores/score_file.h"
 
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include "scores/score_entry.h"
 #include "scores/top_ten_text.h"
 #include "support/player_process.h"
+#include "support/score_tables.h"
 #include "support/scratch_dir.h"
 
 namespace zevlon {
@@ -31,7 +33,10 @@ namespace {
 using testing::DescribeChildResult;
 using testing::GiveToPlayer;
 using testing::HexBytes;
+using testing::Ranked;
 using testing::ReadFileBytes;
+using testing::SaveEntry;
+using testing::TableBytes;
 using testing::RunAsPlayer;
 using testing::ScratchDir;
 using testing::WriteFileBytes;
@@ -152,8 +157,8 @@ TEST_F(ScoreFile, FileThePlayerMayNotOpenLoadsAsEmpty) {
     ASSERT_EQ(chmod(kScoreFileName, c.mode), 0);
     const int result = RunAsPlayer([] {
       TopTen table = Filled();
-      const ScoreFileAtLoad atLoad = LoadScores(table);
-      return (table == TopTen{} ? 1 : 0) | (atLoad.Unreadable ? 2 : 0);
+      const ScoreFileState state = LoadScores(table);
+      return (table == TopTen{} ? 1 : 0) | (state.Unreadable ? 2 : 0);
     });
     EXPECT_EQ(result, 3) << c.what << ": " << DescribeChildResult(result)
                          << " (1: the table is empty, 2: the file is marked unreadable)";
@@ -166,8 +171,8 @@ TEST_F(ScoreFile, LongFileIsRewrittenWithExactly250Bytes) {
   const std::vector<uint8_t> bytes = Pattern(300);
   WriteFileBytes(kScoreFileName, bytes);
   TopTen table;
-  LoadScores(table);
-  SaveScores(table);
+  ScoreFileState state = LoadScores(table);
+  SaveEntry(table, state, MakeScoreEntry(0, 0, 1, "x"));  // ranks nowhere
   const std::vector<uint8_t> saved = ReadFileBytes(kScoreFileName);
   const std::vector<uint8_t> expected(bytes.begin(), bytes.begin() + 250);
   EXPECT_EQ(saved, expected) << "expected the first 250 bytes, got " << saved.size()
@@ -176,20 +181,20 @@ TEST_F(ScoreFile, LongFileIsRewrittenWithExactly250Bytes) {
 
 TEST_F(ScoreFile, SaveWritesTheRecordLayout) {
   TopTen table;
-  table.Rank(1) = MakeScoreEntry(0x01020304, 0x0A0B0C0D, 12, "Šťastný");
-  table.Rank(2) = MakeScoreEntry(300, 2, 1, "");
-  table.Rank(10) = MakeScoreEntry(3000000000u, 65536, 255, "ABCDEFGHIJKLMNOPQRST");
-  SaveScores(table);
+  ScoreFileState state = LoadScores(table);
+  SaveEntry(table, state, MakeScoreEntry(0x01020304, 0x0A0B0C0D, 12, "Šťastný"));
+  SaveEntry(table, state, MakeScoreEntry(300, 2, 1, ""));
+  SaveEntry(table, state, MakeScoreEntry(3000000000u, 65536, 255, "ABCDEFGHIJKLMNOPQRST"));
 
   std::vector<uint8_t> expected(250, 0);
   auto put = [&](size_t at, std::vector<uint8_t> bytes) {
     std::copy(bytes.begin(), bytes.end(), expected.begin() + at);
   };
-  put(0, {0x04, 0x03, 0x02, 0x01, 0x0D, 0x0C, 0x0B, 0x0A, 12, 7});
-  put(10, {0x8A, 0x9D, 'a', 's', 't', 'n', 0xFD});
-  put(25, {0x2C, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 1, 0});
-  put(225, {0x00, 0x5E, 0xD0, 0xB2, 0x00, 0x00, 0x01, 0x00, 255, 15});
-  put(235, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O'});
+  put(0, {0x00, 0x5E, 0xD0, 0xB2, 0x00, 0x00, 0x01, 0x00, 255, 15});
+  put(10, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O'});
+  put(25, {0x04, 0x03, 0x02, 0x01, 0x0D, 0x0C, 0x0B, 0x0A, 12, 7});
+  put(35, {0x8A, 0x9D, 'a', 's', 't', 'n', 0xFD});
+  put(50, {0x2C, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 1, 0});
 
   const std::vector<uint8_t> saved = ReadFileBytes(kScoreFileName);
   EXPECT_EQ(saved, expected) << "expected [" << Hex(expected) << "], got [" << Hex(saved) << "]";
@@ -199,9 +204,9 @@ TEST_F(ScoreFile, SaveWritesTheRecordLayout) {
 
 TEST_F(ScoreFile, CzechNameRoundTripsThroughTheFile) {
   TopTen table;
-  InsertScore(table, MakeScoreEntry(20, 1, 2, "Šťastný"));
-  InsertScore(table, MakeScoreEntry(19, 0, 1, "Žluťoučký kůň úpěl"));
-  SaveScores(table);
+  ScoreFileState state = LoadScores(table);
+  SaveEntry(table, state, MakeScoreEntry(20, 1, 2, "Šťastný"));
+  SaveEntry(table, state, MakeScoreEntry(19, 0, 1, "Žluťoučký kůň úpěl"));
 
   const std::vector<uint8_t> saved = ReadFileBytes(kScoreFileName);
   ASSERT_EQ(saved.size(), 250u);
@@ -229,17 +234,17 @@ TEST_F(ScoreFile, DamagedLengthByteShowsAtMost15Characters) {
   WriteFileBytes(kScoreFileName, bytes);
 
   TopTen table;
-  LoadScores(table);
+  ScoreFileState state = LoadScores(table);
   EXPECT_EQ(table.Rank(1).NameLength, 200);
   EXPECT_EQ(RankCaption(1, table.Rank(1)), "1. ABCDEFGHIJKLMNO");
-  SaveScores(table);
+  SaveEntry(table, state, MakeScoreEntry(0, 0, 1, "x"));
   EXPECT_EQ(ReadFileBytes(kScoreFileName), bytes);
 }
 
 TEST_F(ScoreFile, DefaultNameIsResolvedInTheCurrentDirectory) {
   TopTen table;
-  table.Rank(1) = MakeScoreEntry(1, 0, 1, "a");
-  SaveScores(table);
+  ScoreFileState state;
+  SaveEntry(table, state, MakeScoreEntry(1, 0, 1, "a"));
   ASSERT_TRUE(std::filesystem::is_regular_file(dir_.Path() + "/HiScore.Dat"));
 
   ScratchDir other;
@@ -251,17 +256,16 @@ TEST_F(ScoreFile, DefaultNameIsResolvedInTheCurrentDirectory) {
 }
 
 TEST_F(ScoreFile, SaveReplacesTheFileKeepingItsPermissions) {
-  WriteFileBytes(kScoreFileName, Pattern(250));
+  WriteFileBytes(kScoreFileName, TableBytes(Ranked({MakeScoreEntry(20, 0, 2, "Ema")})));
   ASSERT_EQ(chmod(kScoreFileName, 0640), 0);
   // A replacement left by a save killed right before its rename is cleared.
   WriteFileBytes(ReplacementName(kScoreFileName), {1, 2, 3});
 
   TopTen table;
-  table.Rank(1) = MakeScoreEntry(9, 0, 1, "x");
-  SaveScores(table);
+  ScoreFileState state = LoadScores(table);
+  SaveEntry(table, state, MakeScoreEntry(9, 0, 1, "x"));
 
-  const TopTenImage image = table.Image();
-  EXPECT_EQ(ReadFileBytes(kScoreFileName), std::vector<uint8_t>(image.begin(), image.end()));
+  EXPECT_EQ(ReadFileBytes(kScoreFileName), TableBytes(Ranked({MakeScoreEntry(20, 0, 2, "Ema"), MakeScoreEntry(9, 0, 1, "x")})));
   struct stat info {};
   ASSERT_EQ(stat(kScoreFileName, &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -277,7 +281,8 @@ TEST(InOutErrorText, UsesThePlatformsWording) {
       {EROFS, "File access denied"},  {EISDIR, "File access denied"},
       {ENOSPC, "Disk full"},          {EDQUOT, "Disk full"},
       {ENOENT, "Path not found"},     {ENOTDIR, "Path not found"},
-      {EMFILE, "Too many open files"}, {EIO, "I/O error 5"},
+      {EMFILE, "Too many open files"}, {EWOULDBLOCK, "File locked by another program"},
+      {EIO, "I/O error 5"},
       {EFBIG, "I/O error 27"},
   };
   for (const auto& c : cases) {
@@ -290,9 +295,11 @@ TEST(InOutErrorText, UsesThePlatformsWording) {
 
 // Runs a save that must fail and returns the error; fails the test when the
 // save succeeds or throws anything else.
-std::optional<EInOutError> FailedSave(const TopTen& table, const std::string& path) {
+std::optional<EInOutError> FailedSave(const TScoreEntry& entry, const std::string& path) {
+  TopTen table;
+  ScoreFileState state;
   try {
-    SaveScores(table, {}, path);
+    SaveEntry(table, state, entry, path);
   } catch (const EInOutError& error) {
     return error;
   }
@@ -312,10 +319,8 @@ TEST_F(ScoreFile, SaveWherePathCannotHoldTheFileReportsTheError) {
       {"plain/HiScore.Dat", ENOTDIR, "Path not found"},
       {"HiScore.Dat", EISDIR, "File access denied"},  // a folder of that name
   };
-  TopTen table;
-  table.Rank(1) = MakeScoreEntry(1, 0, 1, "a");
   for (const auto& c : cases) {
-    const auto error = FailedSave(table, c.path);
+    const auto error = FailedSave(MakeScoreEntry(1, 0, 1, "a"), c.path);
     if (!error) continue;
     EXPECT_STREQ(error->what(), c.text) << c.path;
     EXPECT_EQ(error->ErrorCode, c.code) << c.path;
@@ -358,15 +363,13 @@ TEST_F(ScoreFile, FailedWriteKeepsTheOldFile) {
       {100, ENOSPC, "Disk full"},   // short write
       {0, EFBIG, "I/O error 27"},  // the write stores nothing
   };
-  TopTen table;
-  table.Rank(1) = MakeScoreEntry(77, 0, 3, "Nový");
   for (const auto& c : cases) {
     WriteFileBytes(kScoreFileName, old);
     std::optional<EInOutError> error;
     {
       FileSizeLimit limit(c.limit);
       if (!limit.ok()) GTEST_SKIP() << "cannot lower the file-size limit";
-      error = FailedSave(table, kScoreFileName);
+      error = FailedSave(MakeScoreEntry(77, 0, 3, "Nový"), kScoreFileName);
     }
     if (!error) continue;
     EXPECT_STREQ(error->what(), c.text) << "limit " << c.limit;
@@ -385,7 +388,7 @@ enum class Folder { Own, Locked, Shared };
 enum class Entry { None, File, Link };
 
 // Saving as a player would: the table is loaded first, as at start-up, and a
-// new one saved. A link is never written through, a refused save leaves the
+// new entry saved. A link is never written through, a refused save leaves the
 // old table, and nothing is left beside the file.
 TEST_F(ScoreFile, SaveAsThePlayerInEveryKindOfFolder) {
   ASSERT_EQ(chmod(".", 0755), 0);  // the player passes through the scratch folder
@@ -419,11 +422,11 @@ TEST_F(ScoreFile, SaveAsThePlayerInEveryKindOfFolder) {
       {"shared: other's read-only file refuses", Shared, File, 0644, false, EACCES, 0644, true},
       {"shared: other's link not written through", Shared, Link, 0666, false, EPERM, 0, false},
   };
-  TopTen table;
-  table.Rank(1) = MakeScoreEntry(42, 1, 3, "Hráč");
-  const TopTenImage image = table.Image();
-  const std::vector<uint8_t> newBytes(image.begin(), image.end());
-  const std::vector<uint8_t> old = Pattern(250);
+  const TScoreEntry adam = MakeScoreEntry(50, 1, 3, "Adam");
+  const TScoreEntry bara = MakeScoreEntry(30, 2, 2, "Bára");
+  const TScoreEntry player = MakeScoreEntry(42, 1, 3, "Hráč");
+  const std::vector<uint8_t> old = TableBytes(Ranked({adam, bara}));
+  const std::vector<uint8_t> newBytes = TableBytes(Ranked({adam, player, bara}));
 
   int index = 0;
   for (const auto& c : cases) {
@@ -464,9 +467,9 @@ TEST_F(ScoreFile, SaveAsThePlayerInEveryKindOfFolder) {
     const int result = RunAsPlayer([&] {
       if (chdir(folder.c_str()) != 0) return 250;
       TopTen loaded;
-      const ScoreFileAtLoad atLoad = LoadScores(loaded);
+      ScoreFileState state = LoadScores(loaded);
       try {
-        SaveScores(table, atLoad);
+        SaveEntry(loaded, state, player);
       } catch (const EInOutError& error) {
         return error.ErrorCode;
       }
@@ -487,7 +490,8 @@ TEST_F(ScoreFile, SaveAsThePlayerInEveryKindOfFolder) {
       EXPECT_EQ(after.st_mode & 07777, c.modeAfter) << std::oct << "mode " << (after.st_mode & 07777);
       if ((after.st_mode & 0400) == 0) chmod(file.c_str(), 0600);  // so the test may read it
       const std::vector<uint8_t> now = ReadFileBytes(file);
-      EXPECT_EQ(now, c.error == 0 ? newBytes : old) << "got [" << Hex(now) << "]";
+      const std::vector<uint8_t> saved = c.entry == None ? TableBytes(Ranked({player})) : newBytes;
+      EXPECT_EQ(now, c.error == 0 ? saved : old) << "got [" << Hex(now) << "]";
     }
     if (existed && c.entry == File) {
       EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace)
@@ -535,7 +539,9 @@ TEST_F(ScoreFile, SaveByRootKeepsTheOwnerButNoSpecialBits) {
       GiveToPlayer(kScoreFileName);
       ASSERT_EQ(chmod(kScoreFileName, c.mode), 0);
     }
-    SaveScores(Filled());
+    TopTen table;
+    ScoreFileState state = LoadScores(table);
+    SaveEntry(table, state, MakeScoreEntry(1, 0, 1, "x"));
     struct stat info {};
     ASSERT_EQ(lstat(kScoreFileName, &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode)) << "expected a regular file";
@@ -557,9 +563,12 @@ TEST_F(ScoreFile, NoRoomForANewFileRewritesInPlace) {
       {"no free inode", "nr_inodes=2"},  // the folder and the score file
       {"no free block", "size=4k"},      // the score file's one page
   };
-  const TopTen table = Filled();
-  const TopTenImage image = table.Image();
-  const std::vector<uint8_t> newBytes(image.begin(), image.end());
+  // The old file's first kills are 0x160F0801; these rank above them.
+  const TScoreEntry entry = MakeScoreEntry(0xFFFFFFFFu, 0, 9, "Plný");
+  TopTen expected;
+  expected.SetImage(std::span<const uint8_t, kTopTenBytes>(Pattern(250).data(), kTopTenBytes));
+  InsertScore(expected, entry);
+  const std::vector<uint8_t> newBytes = TableBytes(expected);
   ASSERT_EQ(mkdir("full", 0755), 0);
   for (const auto& c : cases) {
     const int result = testing::RunAsTest([&] {
@@ -569,7 +578,9 @@ TEST_F(ScoreFile, NoRoomForANewFileRewritesInPlace) {
       struct stat before {};
       stat(file.c_str(), &before);
       try {
-        SaveScores(table, {}, file);
+        TopTen table;
+        ScoreFileState state = LoadScores(table, file);
+        SaveEntry(table, state, entry, file);
       } catch (const EInOutError& error) {
         return error.ErrorCode;
       }

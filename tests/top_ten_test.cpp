@@ -156,6 +156,12 @@ TEST(MakeScoreEntry, KeepsFirst15CharactersAsWindows1250) {
       {"an unstorable 16th character is cut, not counted twice", "AAAAAAAAAAAAAA日日",
        {'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', '?'},
        "AAAAAAAAAAAAAA?"},
+      {"a letter typed as e and an acute accent is one character", "Rene\u0301e",
+       {'R', 'e', 'n', 0xE9, 'e'}, "Renée"},
+      {"the cut counts composed letters",
+       "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"
+       "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301",
+       std::vector<uint8_t>(15, 0xE9), "ééééééééééééééé"},
   };
   for (const auto& c : cases) {
     const TScoreEntry entry = MakeScoreEntry(0, 0, 0, c.typed);

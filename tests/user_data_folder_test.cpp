@@ -71,5 +71,20 @@ TEST(UserDataFolder, AFileInTheWayIsReportedAndTheFolderKept) {
   EXPECT_EQ(std::filesystem::current_path(), base);
 }
 
+// A folder whose path is longer than the system allows (each level within the
+// name limit, the whole beyond PATH_MAX): nothing is left of it, and the game
+// stays where it was.
+TEST(UserDataFolder, APathTooLongToMakeLeavesNothingBehind) {
+  testing::ScratchDir scratch;
+  const std::filesystem::path base = scratch.Path();
+  std::filesystem::path folder = base;
+  for (int level = 0; level < 20; ++level) folder /= std::string(250, static_cast<char>('a' + level));
+
+  const std::string problem = EnterFolder(folder);
+  EXPECT_NE(problem.find("File name too long"), std::string::npos) << problem;
+  EXPECT_TRUE(std::filesystem::is_empty(base)) << "levels of the long path were left behind";
+  EXPECT_EQ(std::filesystem::current_path(), base);
+}
+
 }  // namespace
 }  // namespace zevlon

@@ -17,6 +17,8 @@ packages=(
   # WebDriver and the MiniBrowser it drives, which the WebKitGTK library
   # package installs.
   firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
+  # Loads the machine, to try the end-to-end and browser tests on a busy one.
+  stress-ng
 )
 # Node.js and npm drive the browser tests (puppeteer-core wants Node.js 18 or
 # later; these machines have 20); Debian's are installed only where none is.

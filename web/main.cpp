@@ -4,21 +4,19 @@
 // it has some, the picture drawn into the page's canvas at its own size (the
 // page scales it and offers full screen), frames paced by the browser's frame
 // callback and play only while the page is active.
-#include <functional>
-
 #include "drawing/display.h"
 #include "game/play_game.h"
 #include "system/web/browser.h"
 
 int main() {
   using namespace zevlon;
-  // The score file's folder: read from the browser's storage before start-up,
-  // written back after every save. Where the browser keeps nothing for the
-  // page, the table lasts for this visit and saving it cannot fail.
-  const bool kept = MountBrowserStorage("/zevlon2");
+  // The score file's folder: read from the browser's storage before start-up;
+  // each save reads it again and writes it back under the tabs' shared lock.
+  // Where the browser keeps nothing for the page, the table lasts for this
+  // visit.
+  MountBrowserStorage("/zevlon2");
   FollowBrowserPageActivity();
-  const int status = PlayGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, WaitForBrowserFrame},
-                              kept ? std::function<int()>(FlushBrowserStorage) : nullptr);
+  const int status = PlayGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, WaitForBrowserFrame});
   if (status == 0) ShowBrowserGameEnded();
   return status;
 }

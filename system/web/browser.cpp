@@ -4,16 +4,14 @@
 #include <emscripten.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 namespace zevlon {
 namespace {
 
-// 1 where the folder lasts in the browser's storage, 0 where it lasts for this
-// visit only. The database is opened once by hand first: where the browser
-// refuses it, the file system's own read loses the cause and fails later on
-// an undefined database ("Cannot read properties of undefined").
-EM_ASYNC_JS(int, MountStorageJs, (const char* folder), {
+// Module.scoresKept tells whether the folder lasts in the browser's storage or
+// for this visit only. The database is opened once by hand first: where the
+// browser refuses it, the file system's own read loses the cause and fails
+// later on an undefined database ("Cannot read properties of undefined").
+EM_ASYNC_JS(void, MountStorageJs, (const char* folder), {
   const path = UTF8ToString(folder);
   try {
     FS.mkdir(path);
@@ -24,7 +22,6 @@ EM_ASYNC_JS(int, MountStorageJs, (const char* folder), {
     Module.scoresKept = false;
     console.warn("Zevlon 2: this browser keeps no storage for the page (" + cause + "); the top ten lasts for this visit");
     if (Module.onScoresNotKept) Module.onScoresNotKept();
-    return 0;
   };
   const refused = await new Promise((resolve) => {
     let request;
@@ -55,18 +52,6 @@ EM_ASYNC_JS(int, MountStorageJs, (const char* folder), {
     return notKept("reading it failed: " + describe(error));
   }
   Module.scoresKept = true;
-  return 1;
-});
-
-// 0 stored, 1 the quota is full, 2 any other failure.
-EM_ASYNC_JS(int, FlushStorageJs, (), {
-  return await new Promise((resolve) => FS.syncfs(false, (error) => {
-    if (!error) return resolve(0);
-    const name = (error && error.name) || (error && error.target && error.target.error && error.target.error.name);
-    console.error("Zevlon 2: the top ten could not be stored in the browser:",
-                  error && error.name ? error.name + ": " + error.message : String(error));
-    resolve(name === "QuotaExceededError" ? 1 : 2);
-  }));
 });
 
 // Also keeps the figures the page reports: the time of the first frame since
@@ -116,18 +101,9 @@ EM_JS(void, GameEndedJs, (), {
 
 }  // namespace
 
-bool MountBrowserStorage(const char* folder) {
-  const bool kept = MountStorageJs(folder) != 0;
+void MountBrowserStorage(const char* folder) {
+  MountStorageJs(folder);
   chdir(folder);
-  return kept;
-}
-
-int FlushBrowserStorage() {
-  switch (FlushStorageJs()) {
-    case 0: return 0;
-    case 1: return ENOSPC;
-    default: return EIO;
-  }
 }
 
 void WaitForBrowserFrame() { WaitForFrameJs(); }

@@ -6,18 +6,14 @@ namespace zevlon {
 
 // Mounts the browser's persistent storage (IndexedDB) at folder, copies what it
 // holds into the folder and makes the folder the working one, so the score file
-// is found there by its bare name. Waits until the copy is complete. Returns
-// true where the folder lasts in the browser. Where the browser keeps nothing
-// for the page (no IndexedDB, or it refuses this page: a sandboxed frame, some
-// private windows) returns false: the folder is an empty one in memory that
-// lasts for this visit, the console names the cause and the page tells the
-// player that the scores are not kept.
-bool MountBrowserStorage(const char* folder);
-
-// Copies the working folder back into the browser's storage and waits until it
-// is stored. Returns 0, or an errno value: ENOSPC when the browser's quota for
-// the page is used up, EIO for any other refusal (the console names it).
-int FlushBrowserStorage();
+// is found there by its bare name. Waits until the copy is complete. Each save
+// reads the storage again and stores the folder back, under the lock all tabs
+// share (scores/web/browser_lock.cpp). Where the browser keeps nothing for the
+// page (no IndexedDB, or it refuses this page: a sandboxed frame, some private
+// windows) the folder is an empty one in memory that lasts for this visit,
+// where saves go through and store nothing more; the console names the cause
+// and the page tells the player that the scores are not kept.
+void MountBrowserStorage(const char* folder);
 
 // Returns at the browser's next frame callback, the page's vertical blank. A
 // hidden page gets no callbacks, so this waits until it is shown again.

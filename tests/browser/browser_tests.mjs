@@ -24,6 +24,16 @@ function check(ok, message) {
   if (!ok) throw new Error(message);
 }
 
+// Waits for test() to come true: a busy machine may take a while to show what
+// a key or a click did. Throws what after the deadline.
+async function eventually(what, test, ms = 30000) {
+  const deadline = Date.now() + ms;
+  while (!(await test())) {
+    if (Date.now() > deadline) throw new Error(what);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
 // Rows of a panel's middle that hold something other than the face colour.
 async function inkRows(g, top, bottom, left = 240, right = 400) {
   const px = await g.pixels(left, top, right - left, bottom - top);
@@ -105,54 +115,107 @@ async function modalShown(g) {
   });
 }
 
-// The fly nearest to the pointer in the middle of the sky (away from the
-// edges, where the crosshair scrolls the backdrop), or null: a pixel of the
-// black of its body, leaving out the crosshair's own black around the pointer.
-async function findFly(g, pointer) {
-  return g.evaluate(([px, py]) => {
-    const left = 90, top = 40, w = 460, h = 420;
-    const d = document.getElementById("canvas").getContext("2d").getImageData(left, top, w, h).data;
-    let best = null;
-    for (let y = 0; y < h; y += 2) {
-      for (let x = 0; x < w; x += 2) {
-        const i = (y * w + x) * 4;
-        if (d[i] !== 0 || d[i + 1] !== 0 || d[i + 2] !== 0) continue;
-        const fx = left + x, fy = top + y;
-        if (Math.abs(fx - px) <= 17 && Math.abs(fy - py) <= 17) continue;
-        const dist = Math.hypot(fx - px, fy - py);
-        if (!best || dist < best.d) best = { x: fx, y: fy, d: dist };
-      }
-    }
-    return best;
-  }, [pointer.x, pointer.y]);
+// The error report is up: the red disc of its icon (the game-over box's is
+// yellow) in the middle of the picture, where only a fly's small red eyes
+// could be otherwise.
+async function errorIconShown(g) {
+  const px = await g.pixels(100, 120, 440, 240);
+  return px.filter((c) => same(c, RED)).length > 150;
 }
 
-// Shoots flies: the crosshair follows a fly with the button held until the
-// fly is gone. Returns how many were chased away or shot.
+// The flies on the picture and how they move: the black of their bodies,
+// seen twice some frames apart in the page itself (no round trip to the
+// driver between), leaving out the crosshair's own black around the
+// pointer. Each: { x, y, vx } in picture pixels and pixels per millisecond
+// (flies keep their row), and t, the page's clock at x.
+function flyTracks(g, pointer) {
+  return g.evaluate(
+    ([px, py]) =>
+      new Promise((resolve) => {
+        const left = 40, top = 34, w = 560, h = 440;
+        const canvas = document.getElementById("canvas").getContext("2d");
+        const bodies = () => {
+          const d = canvas.getImageData(left, top, w, h).data;
+          const found = [];
+          for (let y = 0; y < h; y += 2) {
+            for (let x = 0; x < w; x += 2) {
+              const i = (y * w + x) * 4;
+              if (d[i] !== 0 || d[i + 1] !== 0 || d[i + 2] !== 0) continue;
+              const fx = left + x, fy = top + y;
+              if (Math.abs(fx - px) <= 17 && Math.abs(fy - py) <= 17) continue;
+              const near = found.find((f) => Math.abs(f.x - fx) < 24 && Math.abs(f.y - fy) < 24);
+              if (!near) found.push({ x: fx, y: fy });
+            }
+          }
+          return { found, t: performance.now() };
+        };
+        const first = bodies();
+        let frames = 0;
+        const step = () => {
+          if (++frames < 8) return requestAnimationFrame(step);
+          const second = bodies();
+          const dt = second.t - first.t;
+          const tracks = [];
+          for (const b of second.found) {
+            const a = first.found.find((f) => Math.abs(f.y - b.y) <= 4 && Math.abs(f.x - b.x) < 60);
+            if (a && a.x !== b.x) tracks.push({ x: b.x, y: b.y, vx: (b.x - a.x) / dt, t: second.t });
+          }
+          resolve(tracks);
+        };
+        requestAnimationFrame(step);
+      }),
+    [pointer.x, pointer.y],
+  );
+}
+
+// Where the tracked fly is by now: "there" (its body near where its track
+// says), "gone" (the place is on the picture and holds no fly), or "off"
+// (it would have left the picture by now).
+function flyNow(g, track) {
+  return g.evaluate((f) => {
+    const x = Math.round(f.x + f.vx * (performance.now() - f.t));
+    if (x < 40 || x > 600) return "off";
+    const d = document.getElementById("canvas").getContext("2d").getImageData(x - 40, Math.max(30, f.y - 8), 80, 16).data;
+    for (let i = 0; i < d.length; i += 4) if (d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0) return "there";
+    return "gone";
+  }, track);
+}
+
+// Shoots flies from ambush, as the desktop tests do: the crosshair waits on
+// a fly's row ahead of it, between the edges where it would scroll the sky,
+// with the button held until the fly has passed; a fly gone from its row
+// while still on the picture was shot. Returns the flies shot; stops at
+// wanted, or after two minutes.
 async function shootFlies(g, wanted) {
-  let pointer = { x: 320, y: 240 };
-  await g.moveTo(pointer.x, pointer.y);
-  let done = 0;
-  for (let attempt = 0; attempt < 400 && done < wanted; attempt++) {
-    const fly = await findFly(g, pointer);
-    if (!fly) {
+  const home = { x: 320, y: 240 };
+  await g.moveTo(home.x, home.y);
+  let shot = 0;
+  const deadline = Date.now() + 120000;
+  while (shot < wanted && Date.now() < deadline) {
+    const tracks = await flyTracks(g, home);
+    // Ahead of the fly by time for the pointer to get there on a busy machine.
+    const plans = tracks
+      .filter((f) => f.y >= 40 && f.y <= 440 && Math.abs(f.vx) >= 0.05)
+      .map((f) => {
+        const dir = Math.sign(f.vx);
+        const x = Math.min(500, Math.max(140, f.x + dir * (80 + Math.abs(f.vx) * 600)));
+        return { f, x, ahead: (x - f.x) * dir };
+      })
+      .filter((p) => p.ahead >= 60);
+    if (plans.length === 0) {
       await g.frames(10);
       continue;
     }
-    pointer = { x: fly.x, y: fly.y };
-    await g.moveTo(pointer.x, pointer.y);
+    const { f, x, ahead } = plans[0];
+    await g.moveTo(Math.round(x), f.y);
     await g.mouseDown();
-    for (let i = 0; i < 12; i++) {
-      await g.frames(1);
-      const next = await findFly(g, pointer);
-      if (!next || next.d > 24) break;  // shot: nothing black left under the crosshair
-      pointer = { x: next.x, y: next.y };
-      await g.moveTo(pointer.x, pointer.y);
-    }
+    // Until the slowest fly is 60 pixels past the crosshair.
+    await new Promise((r) => setTimeout(r, (ahead + 60) / Math.abs(f.vx) + 300));
     await g.mouseUp();
-    done++;
+    if ((await flyNow(g, f)) === "gone") shot++;
+    await g.moveTo(home.x, home.y);
   }
-  return done;
+  return shot;
 }
 
 // Plays on without shooting until the flies' escapes end the run and the
@@ -165,6 +228,40 @@ async function playToGameOver(g) {
     if (await modalShown(g)) return;
   }
   throw new Error("no game over within four minutes");
+}
+
+// Ends a run with a name: a few flies shot, so that the run enters the table,
+// then play without shooting until the flies' escapes end it; the name is
+// typed into the prompt and the top-ten table is shown, no error box.
+async function endRunWithName(g, name) {
+  check((await shootFlies(g, 1)) === 1, "no fly shot in two minutes");
+  await playToGameOver(g);
+  await g.press("Enter"); // "Prohrál jsi!!"
+  await eventually("no name prompt after the game-over message", () => modalShown(g));
+  await g.type(name);
+  // Off the table's lines, where a hint would come up over them.
+  await g.moveTo(600, 460);
+  await g.press("Enter");
+  await eventually(`no table after the name ${name}`, () => topTenShown(g));
+  check(!(await modalShown(g)), `a message box after the name ${name}`);
+}
+
+// Rank 1's line carries a name: it is far wider than rank 2's. Returns its width.
+async function checkRankOneNamed(g) {
+  const wide = await rankInkWidth(g, 1);
+  const bare = await rankInkWidth(g, 2);
+  check(wide > bare + 40, `rank 1 line ${wide} px wide, rank 2 ${bare} px: no name`);
+  return wide;
+}
+
+// Opens the pause menu and its "Top 10" (left 20, top 104, 160 x 40 in the
+// menu at 220, 90), which shows the table.
+async function showTopTenFromMenu(g, when) {
+  await g.moveTo(320, 300);
+  await g.press("Escape");
+  await g.click(220 + 100, 90 + 124);
+  await g.moveTo(600, 460); // off the table's lines, where a hint would come up over them
+  await eventually(`${when}: "Top 10" shows no table`, () => topTenShown(g));
 }
 
 const NAME = "Žluťoučký kůň";
@@ -220,6 +317,13 @@ async function ticksIn30Frames(g) {
   return (await g.ticks()) - before;
 }
 
+// The game ticks on: ten more ticks come, however slowly a busy machine
+// lets them.
+async function checkRunning(g, what) {
+  const before = await g.ticks();
+  await eventually(`${what}: the game does not run`, async () => (await g.ticks()) >= before + 10);
+}
+
 // Where the engine shows the console, the line that says why no storage is
 // kept names the cause (a DOMException's name, or that there is no
 // IndexedDB), not a failure of the game's own code.
@@ -235,25 +339,6 @@ function checkCauseNamed(g, pattern) {
 async function keepShot(g, name) {
   const folder = process.env.ZEVLON_BROWSER_SHOTS;
   if (folder) await g.screenshot(join(folder, `${g.engine}-${g.caseName}-${name}.png`));
-}
-
-// A run played to game over that takes a Czech name: the table shows it
-// and no error box follows. Returns the width of rank 1's line.
-async function enterNameAfterGameOver(g) {
-  await shootFlies(g, 3);
-  await playToGameOver(g);
-  await g.press("Enter"); // "Prohrál jsi!!"
-  await g.frames(5);
-  check(await modalShown(g), "no name prompt after the game-over message");
-  await g.type(NAME);
-  await g.press("Enter");
-  await g.frames(10);
-  check(!(await modalShown(g)), "a message box after the name");
-  check(await topTenShown(g), "no table after the name");
-  const wide = await rankInkWidth(g, 1);
-  const bare = await rankInkWidth(g, 2);
-  check(wide > bare + 40, `rank 1 line ${wide} px wide, rank 2 ${bare} px: no name`);
-  return wide;
 }
 
 // The score file holds the run's name at rank 1.
@@ -298,19 +383,19 @@ async function playEmbedded(g, { fullscreen, scoresKept }) {
   const still = await ammunition(g);
 
   await g.click(320, 300);
-  await g.waitFor(() => Module.tickStats.count > 0, null, "play after one click into the frame", 20000);
-  check((await ticksIn30Frames(g)) >= 20, "the game does not run after a click into its frame");
+  await checkRunning(g, "after a click into the frame");
   check((await shown(g, "invite")) === null, "the invitation stays after a click");
   const after = await ammunition(g);
   if (untouched) check(still.every((c, i) => same(c, after[i])), "the click into the frame fired a shot");
   await g.moveTo(201, 333);
-  await g.frames(4);
-  check(same(await g.pixel(201, 333), RED), "the crosshair does not follow the pointer in the frame");
+  await eventually("the crosshair does not follow the pointer in the frame", async () =>
+    same(await g.pixel(201, 333), RED),
+  );
   await keepShot(g, "playing");
   await g.press("Escape");
-  check(await panelShown(g), "Escape in the frame shows no menu");
+  await eventually("Escape in the frame shows no menu", () => panelShown(g));
   await g.press("Escape");
-  check(!(await panelShown(g)), "a second Escape in the frame leaves the menu up");
+  await eventually("a second Escape in the frame leaves the menu up", async () => !(await panelShown(g)));
 
   if (fullscreen) {
     // The button, beside the picture or on it in a frame of its size, leaves
@@ -411,7 +496,10 @@ const cases = {
       [201, 333],
     ]) {
       await g.moveTo(x, y);
-      await g.frames(4);
+      await eventually(`pointer at (${x}, ${y}): no crosshair's centre there`, async () =>
+        same(await g.pixel(x, y), RED),
+      );
+      await g.frames(2);
       for (const [dx, dy, colour] of marks) {
         const c = await g.pixel(x + dx, y + dy);
         check(same(c, colour), `pointer at (${x}, ${y}): (${x + dx}, ${y + dy}) is ${show(c)}, not ${show(colour)}`);
@@ -428,11 +516,11 @@ const cases = {
     const idle = await ammunition(g);
     check(before.every((c, i) => same(c, idle[i])), "the ammunition changed without a shot");
     await g.mouseDown();
-    await g.frames(40);
+    await eventually("the ammunition did not change while the button was held", async () => {
+      const held = await ammunition(g);
+      return !before.every((c, i) => same(c, held[i]));
+    });
     await g.mouseUp();
-    await g.frames(3);
-    const after = await ammunition(g);
-    check(!before.every((c, i) => same(c, after[i])), "the ammunition did not change while the button was held");
   },
 
   // Escape opens the menu, and "Top 10" there shows the table.
@@ -441,18 +529,21 @@ const cases = {
     await g.frames(5);
     check(!(await panelShown(g)), "a panel is up before Escape");
     await g.press("Escape");
-    check(await panelShown(g), "Escape shows no panel");
+    await eventually("Escape shows no panel", () => panelShown(g));
     check(!(await topTenShown(g)), "Escape shows the top ten, not the menu");
     check(await isStopped(g), "the game still runs with the menu open");
     // "Top 10" at left 20, top 104, 160 x 40 in the menu at (220, 90).
     await g.click(220 + 100, 90 + 124);
-    check(await topTenShown(g), "\"Top 10\" shows no table");
+    await eventually('"Top 10" shows no table', () => topTenShown(g));
     // The table's "Pokračovat" (left 20, top 260, 160 x 30) brings the menu back.
     await g.click(220 + 100, 90 + 275);
-    check((await panelShown(g)) && !(await topTenShown(g)), "the table's \"Pokračovat\" does not go back to the menu");
+    await eventually(
+      'the table\'s "Pokračovat" does not go back to the menu',
+      async () => (await panelShown(g)) && !(await topTenShown(g)),
+    );
     // A second Escape closes the menu and play goes on.
     await g.press("Escape");
-    check(!(await panelShown(g)), "a second Escape leaves the menu up");
+    await eventually("a second Escape leaves the menu up", async () => !(await panelShown(g)));
   },
 
   // No ticks while the page has lost the focus or is hidden, and the picture
@@ -465,8 +556,7 @@ const cases = {
       check((await shown(g, "invite")) === INVITATION, `${what}: no invitation over the picture`);
     };
     const running = async (what) => {
-      const ticks = await ticksIn30Frames(g);
-      check(ticks >= 20, `${what}: only ${ticks} ticks in 30 frames`);
+      await checkRunning(g, what);
       check((await shown(g, "invite")) === null, `${what}: the invitation is over the picture`);
     };
     await running("at the start");
@@ -502,21 +592,18 @@ const cases = {
     check(!(await panelShown(g)), "a panel is up before leaving full screen");
     await g.evaluate(() => document.exitFullscreen());
     await g.waitFor(() => document.fullscreenElement === null, null, "full screen left", 10000);
-    await g.frames(5);
-    check(await panelShown(g), "leaving full screen without the button did not open the menu");
+    await eventually("leaving full screen without the button did not open the menu", () => panelShown(g));
     check(!(await topTenShown(g)), "the top ten, not the menu");
   },
 
   // A run played to game over takes a Czech name, and a reload keeps it.
   async top_ten_kept(g) {
-    const wide = await enterNameAfterGameOver(g);
+    await endRunWithName(g, NAME);
+    const wide = await checkRankOneNamed(g);
     checkScoreFile(await scoreFile(g), "after the save");
     await g.reload();
     checkScoreFile(await scoreFile(g), "after the reload");
-    await g.moveTo(320, 300);
-    await g.press("Escape");
-    await g.click(220 + 100, 90 + 124);
-    check(await topTenShown(g), "no table after the reload");
+    await showTopTenFromMenu(g, "after the reload");
     const kept = await rankInkWidth(g, 1);
     check(kept === wide, `after the reload rank 1 is ${kept} px wide, was ${wide}`);
     const errors = g.consoleErrors();
@@ -527,11 +614,12 @@ const cases = {
   // are not kept, and a name entered at game over stands in the table with
   // no error box, for this visit: a reload starts with an empty table.
   async no_storage(g) {
-    check((await ticksIn30Frames(g)) >= 20, "the game does not run without IndexedDB");
+    await checkRunning(g, "without IndexedDB");
     check((await shown(g, "not-kept")) === NOT_KEPT, "no line saying the scores are not kept");
     checkCauseNamed(g, /no IndexedDB/);
     await keepShot(g, "playing");
-    await enterNameAfterGameOver(g);
+    await endRunWithName(g, NAME);
+    await checkRankOneNamed(g);
     checkScoreFile(await scoreFile(g), "after the save");
     const errors = g.consoleErrors();
     if (errors) check(errors.length === 0, "console errors: " + errors.join(" | "));
@@ -577,6 +665,92 @@ const cases = {
   // screen.
   async zip(g) {
     await playEmbedded(g, { fullscreen: true });
+  },
+
+  // Two tabs of one browser, both started before either run ends, each ending
+  // a run with its own name: the second tab's table shows both entries, the
+  // stored table holds both, each once, and a reload shows them again.
+  async top_ten_two_tabs(g) {
+    const b = await g.newTab();
+    // B waits paused while A plays.
+    await b.moveTo(320, 300);
+    await b.press("Escape");
+    await eventually("the second tab shows no menu after Escape", () => panelShown(b));
+    // The player switches to the tab played: the browser hands input and
+    // frames to the tab in front first.
+    await g.bringToFront();
+    await endRunWithName(g, "Alfa");
+    await b.bringToFront();
+    await b.press("Escape");
+    await eventually("the second tab's menu stays up after Escape", async () => !(await panelShown(b)));
+    await endRunWithName(b, "Beta");
+    const bare = await rankInkWidth(b, 3);
+    for (const rank of [1, 2]) {
+      const wide = await rankInkWidth(b, rank);
+      check(wide > bare + 20, `the second tab's rank ${rank} line is ${wide} px wide, rank 3 ${bare} px: no name`);
+    }
+
+    const expectBoth = (bytes, when) => {
+      check(bytes && bytes.length === 250, `${when}: score file of ${bytes ? bytes.length : "no"} bytes`);
+      const kills = (at) => bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24);
+      const name = (at) => String.fromCharCode(...bytes.slice(at + 10, at + 10 + bytes[at + 9]));
+      const ranks = `${name(0)} (${kills(0)} kills), ${name(25)} (${kills(25)} kills)`;
+      check([name(0), name(25)].sort().join() === "Alfa,Beta", `${when}: ranks 1 and 2 are ${ranks}`);
+      check(kills(0) >= kills(25), `${when}: ranks out of order: ${ranks}`);
+      check(kills(0) !== kills(25) || name(0) === "Alfa", `${when}: as many kills, the earlier entry below: ${ranks}`);
+      check(bytes.slice(50).every((v) => v === 0), `${when}: more than the two entries`);
+    };
+    expectBoth(await scoreFile(b), "after the second save");
+
+    await b.reload();
+    expectBoth(await scoreFile(b), "after a reload");
+    await showTopTenFromMenu(b, "after a reload");
+    for (const rank of [1, 2]) {
+      check((await rankInkWidth(b, rank)) > bare + 20, `after the reload rank ${rank} shows no name`);
+    }
+    const errors = g.consoleErrors();
+    if (errors) {
+      const all = errors.concat(b.consoleErrors());
+      check(all.length === 0, "console errors: " + all.join(" | "));
+    }
+  },
+
+  // A tab that keeps the page's score lock and never lets go (a frozen one)
+  // does not hang the others: about two seconds after the name the save fails
+  // with the error report, nothing is stored and no table is shown.
+  async top_ten_lock_kept(g) {
+    const frozen = await g.newTab();
+    await frozen.evaluate(
+      () =>
+        new Promise((held) =>
+          navigator.locks.request("zevlon2-scores", () => {
+            held();
+            return new Promise(() => {});
+          }),
+        ),
+    );
+    await g.bringToFront();
+    check((await shootFlies(g, 1)) === 1, "no fly shot in two minutes");
+    await playToGameOver(g);
+    await g.press("Enter"); // "Prohrál jsi!!"
+    await g.frames(5);
+    await g.type("Zamčeno");
+    await g.press("Enter");
+    const deadline = Date.now() + 30000;
+    while (!((await modalShown(g)) && (await errorIconShown(g)))) {
+      check(Date.now() < deadline, "no error report within 30 s of the name");
+      await g.frames(10);
+    }
+    check((await scoreFile(g)) === null, "the table was written without the lock");
+    await g.press("Enter");
+    await eventually("the error report stays up after Enter", async () => !(await modalShown(g)));
+    check(!(await topTenShown(g)), "the table is shown after a failed save");
+    // The error report also goes to the console, with the error's text.
+    const errors = g.consoleErrors();
+    if (errors) {
+      const reported = errors.join(" | ");
+      check(reported === "Zevlon 2: File locked by another program.", "console errors: " + reported);
+    }
   },
 };
 

@@ -5,11 +5,12 @@
 // typed letters; and reads the picture's pixels and the page's state.
 //
 // A back end (puppeteer_browser.mjs, webkit_browser.mjs) offers: goto(url),
-// reload(), useFrame(selector), evaluate(fn, arg, top), mouseMove(x, y),
-// mouseDown(), mouseUp(), press(key), typeCharacter(ch), click(selector),
-// setViewport(w, h), screenshot(path), title(), close(), and console: what
-// the page logged ({type, text}), or null where the engine does not show it.
-// Chromium's also has cdp(), its DevTools protocol.
+// reload(), newTab(), bringToFront(), useFrame(selector), evaluate(fn, arg,
+// top), mouseMove(x, y), mouseDown(), mouseUp(), press(key),
+// typeCharacter(ch), click(selector), setViewport(w, h), screenshot(path),
+// title(), close(), and console: what the page logged ({type, text}), or null
+// where the engine does not show it. Chromium's also has cdp(), its DevTools
+// protocol.
 import { openPuppeteerBrowser } from "./puppeteer_browser.mjs";
 import { serve } from "./static_server.mjs";
 import { openWebKitBrowser } from "./webkit_browser.mjs";
@@ -64,6 +65,7 @@ export class GamePage {
       g.browser =
         engine === "webkit" ? await openWebKitBrowser(VIEWPORT) : await openPuppeteerBrowser(engine, VIEWPORT);
       g.embedded = Boolean(options.embed);
+      g.url = url;
       await g.browser.goto(url);
       if (g.embedded) await g.browser.useFrame("#game");
       if (options.waitForGame !== false) await g.waitForFirstFrame();
@@ -94,6 +96,23 @@ export class GamePage {
     const host = how.gameOrigin === "other-host" ? "127.0.0.2" : "127.0.0.1";
     const portal = await this.serve(folder, { host, pages: { "/portal.html": portalPage(game.url, how.attributes) } });
     return portal.url + "portal.html";
+  }
+
+  // A second tab of the same browser profile on the same page, loaded up to
+  // its game's first frame: the two share the page's storage and locks. It
+  // is closed with this one.
+  async newTab() {
+    const tab = new GamePage();
+    Object.assign(tab, { engine: this.engine, url: this.url, servers: [], embedded: false });
+    tab.browser = await this.browser.newTab();
+    await tab.browser.goto(this.url);
+    await tab.waitForFirstFrame();
+    return tab;
+  }
+
+  // The player switches to this tab.
+  bringToFront() {
+    return this.browser.bringToFront();
   }
 
   async serve(folder, options) {

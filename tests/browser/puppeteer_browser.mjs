@@ -38,33 +38,58 @@ export async function openPuppeteerBrowser(engine, viewport) {
   }
 }
 
+// One tab of the browser; the first one's close() closes the browser.
 class PuppeteerBrowser {
   static async start(engine, browser) {
     const b = new PuppeteerBrowser();
     b.engine = engine;
     b.browser = browser;
-    b.console = [];
+    let page;
     if (engine === "firefox") {
       // Firefox's first tab never holds the focus in headless mode; a tab
       // opened later does, as a tab the player opened would.
       const first = (await browser.pages())[0];
-      b.page = await browser.newPage();
+      page = await browser.newPage();
       if (first) await first.close();
     } else {
-      b.page = (await browser.pages())[0] || (await browser.newPage());
+      page = (await browser.pages())[0] || (await browser.newPage());
+    }
+    await b.attach(page);
+    return b;
+  }
+
+  async attach(page) {
+    this.page = page;
+    this.console = [];
+    if (this.engine === "chromium") {
       // A headless Chromium's page holds no focus unless told to act as the
       // focused tab the player looks at.
-      const cdp = await b.cdp();
+      const cdp = await this.cdp();
       await cdp.send("Emulation.setFocusEmulationEnabled", { enabled: true });
     }
-    b.page.on("console", (m) => {
-      b.console.push({ type: m.type(), text: m.text() });
+    page.on("console", (m) => {
+      this.console.push({ type: m.type(), text: m.text() });
       if (process.env.ZEVLON_BROWSER_LOG) console.log(`[page ${m.type()}] ${m.text()}`);
     });
-    b.page.on("pageerror", (e) => b.console.push({ type: "error", text: "page error: " + e.message }));
-    b.frame = b.page.mainFrame();
-    b.lookFocusedFrame = false; // puppeteer looks into frames without focusing them
-    return b;
+    page.on("pageerror", (e) => this.console.push({ type: "error", text: "page error: " + e.message }));
+    this.frame = page.mainFrame();
+    this.lookFocusedFrame = false; // puppeteer looks into frames without focusing them
+  }
+
+  // Another tab of the same browser and profile (the page's storage and
+  // locks are shared), closed with the browser.
+  async newTab() {
+    const tab = new PuppeteerBrowser();
+    tab.engine = this.engine;
+    tab.browser = this.browser;
+    tab.isTab = true;
+    await tab.attach(await this.browser.newPage());
+    return tab;
+  }
+
+  // The player switches to this tab: the browser hands it input and frames first.
+  bringToFront() {
+    return this.page.bringToFront();
   }
 
   // The DevTools protocol of the page (Chromium only), for what puppeteer
@@ -155,6 +180,6 @@ class PuppeteerBrowser {
   }
 
   async close() {
-    await this.browser.close();
+    if (!this.isTab) await this.browser.close();
   }
 }

@@ -9,8 +9,11 @@ import { createServer } from "node:net";
 
 const DRIVER = process.env.ZEVLON_WEBKIT_DRIVER || "WebKitWebDriver";
 const MINIBROWSER = process.env.ZEVLON_MINIBROWSER || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
-// Room for the largest window a test asks for, with the browser's toolbar.
-const SCREEN = "2400x1800x24";
+// Room for the largest window a test asks for, with the browser's toolbar,
+// and for a second window beside the first one's corner.
+const SCREEN = "3000x1800x24";
+// Where a second window goes: its left part lies beside the first window.
+const SECOND_WINDOW_X = 1500;
 
 // W3C WebDriver's names of the keys the tests press.
 const KEYS = { Escape: "\uE00C", Enter: "\uE007" };
@@ -60,6 +63,9 @@ export async function openWebKitBrowser(viewport) {
   return b;
 }
 
+// One window of the browser; the first one's close() ends the session, the
+// driver and the Xvfb. Windows share the session, which talks to one of them
+// at a time: each command goes to its own window first.
 class WebKitBrowser {
   constructor() {
     this.engine = "webkit";
@@ -73,9 +79,9 @@ class WebKitBrowser {
   async start(viewport) {
     const { xvfb, display } = await startXvfb();
     this.xvfb = xvfb;
-    // With no window manager the focus follows the X pointer: in the corner
-    // it lies in the browser's window, whatever its size.
-    execFileSync("xdotool", ["mousemove", "1", "1"], { env: { ...process.env, DISPLAY: display } });
+    this.display = display;
+    this.corner = { x: 0, y: 0 };
+    this.pointAtCorner();
     const port = await freePort();
     this.base = `http://127.0.0.1:${port}`;
     this.driver = spawn(DRIVER, [`--port=${port}`], {
@@ -103,7 +109,45 @@ class WebKitBrowser {
       },
     });
     this.session = `/session/${session.sessionId}`;
+    this.handle = await this.call("GET", this.session + "/window");
+    this.windows = { current: this.handle };
     await this.setViewport(viewport.width, viewport.height);
+  }
+
+  // With no window manager the X focus follows the X pointer (which the
+  // driver's own pointer actions do not move): at a window's corner it puts
+  // the focus in that window.
+  pointAtCorner() {
+    execFileSync("xdotool", ["mousemove", String(this.corner.x + 1), String(this.corner.y + 1)], {
+      env: { ...process.env, DISPLAY: this.display },
+    });
+  }
+
+  // Another window of the same session and profile (the page's storage and
+  // locks are shared), beside the first, closed with the session. (A tab of
+  // the MiniBrowser would be hidden behind the first one's.)
+  async newTab() {
+    const tab = new WebKitBrowser();
+    Object.assign(tab, { base: this.base, session: this.session, windows: this.windows, display: this.display });
+    Object.assign(tab, { isTab: true, chrome: this.chrome, corner: { x: SECOND_WINDOW_X, y: 0 } });
+    tab.handle = (await this.call("POST", this.session + "/window/new", { type: "window" })).handle;
+    const size = await this.command("GET", "/window/rect");
+    await tab.command("POST", "/window/rect", { x: SECOND_WINDOW_X, y: 0, width: size.width, height: size.height });
+    tab.pointAtCorner();
+    return tab;
+  }
+
+  // The player switches to this window: the focus goes there.
+  async bringToFront() {
+    this.pointAtCorner();
+    await this.until(() => this.evaluate(() => document.hasFocus(), null, true), "the focus in the window");
+  }
+
+  async toWindow() {
+    if (this.windows.current === this.handle) return;
+    await this.call("POST", this.session + "/window", { handle: this.handle });
+    this.windows.current = this.handle;
+    this.inFrame = false; // a window is entered at its top document
   }
 
   async call(method, path, body) {
@@ -119,7 +163,8 @@ class WebKitBrowser {
     return answer.value;
   }
 
-  command(method, path, body) {
+  async command(method, path, body) {
+    await this.toWindow();
     return this.call(method, this.session + path, body);
   }
 
@@ -264,6 +309,7 @@ class WebKitBrowser {
   }
 
   async close() {
+    if (this.isTab) return;
     try {
       if (this.session) await this.call("DELETE", this.session).catch(() => {});
     } finally {

@@ -1,7 +1,8 @@
 # Shared steps of the end-to-end tests: a private X server, the game started in
 # a scratch folder, screenshots and pixel checks.
 # Usage from a test: source lib.sh; e2e_start BINARY ARTIFACT_DIR NAME [SCREEN]
-# (the game's arguments, if any, in the array GAME_ARGS)
+# (the game's arguments, if any, in the array GAME_ARGS; the folder it runs in
+# is a fresh one, or E2E_GAME_DIR where another copy of the game shares it)
 
 set -euo pipefail
 
@@ -29,7 +30,8 @@ e2e_start() {
   # SDL logs every event but pointer motion to game.log (window focus,
   # buttons, keys, with the game's milliseconds): a failed run tells what the
   # game was given.
-  (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy SDL_EVENT_LOGGING=1 exec "$GAME_BIN" "${GAME_ARGS[@]}") \
+  GAME_DIR=${E2E_GAME_DIR:-$WORK_DIR}
+  (cd "$GAME_DIR" && SDL_AUDIODRIVER=dummy SDL_EVENT_LOGGING=1 exec "$GAME_BIN" "${GAME_ARGS[@]}") \
     >"$ARTIFACTS/game.log" 2>&1 &
   GAME_PID=$!
   # The game makes its window hidden and may replace it while it chooses how to

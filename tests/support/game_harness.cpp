@@ -5,10 +5,7 @@ namespace zevlon::testing {
 GameHarness::GameHarness(uint32_t seed, std::unique_ptr<SoundDevice> soundDevice)
     : sound(soundDevice ? std::move(soundDevice) : MakeSilentSoundDevice()) {
   window = std::make_unique<THlavniF>(
-      WindowServices{screen, *sound, dialogs, tickCount, timerClock, [seed] { return seed; }, [this] {
-                       ++flushes;
-                       return flushError;
-                     }});
+      WindowServices{screen, *sound, dialogs, tickCount, timerClock, [seed] { return seed; }, scoreLock});
   window->DXD.Initialize();
 }
 

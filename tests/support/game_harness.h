@@ -8,6 +8,7 @@
 #include "game/game_window.h"
 #include "system/sound.h"
 #include "support/fake_platform.h"
+#include "support/scripted_score_lock.h"
 
 namespace zevlon::testing {
 
@@ -26,10 +27,8 @@ class GameHarness {
   FakeScreen screen;
   ScriptedDialogs dialogs;
   std::unique_ptr<SoundDevice> sound;
-  // The store the saved score file is flushed to, as in a browser: flushes
-  // counts the calls, each of which answers flushError (0 or an errno value).
-  int flushes = 0;
-  int flushError = 0;
+  // The lock around every save of the score file, noting its calls.
+  std::shared_ptr<ScriptedScoreLock> scoreLock = std::make_shared<ScriptedScoreLock>();
   std::unique_ptr<THlavniF> window;
 
   THlavniF& W() { return *window; }
