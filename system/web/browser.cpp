@@ -91,8 +91,7 @@ EM_JS(void, FollowPageActivityJs, (), {
 });
 
 EM_JS(int, PageActiveJs, (), {
-  if (Module.pageActive !== undefined) return Module.pageActive ? 1 : 0;
-  return document.visibilityState !== "hidden" && document.hasFocus() ? 1 : 0;
+  return Module.pageActive ? 1 : 0;
 });
 
 EM_JS(void, GameEndedJs, (), {

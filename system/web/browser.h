@@ -26,7 +26,8 @@ void WaitForBrowserFrame();
 // inactive until the player clicks into it.
 void FollowBrowserPageActivity();
 
-// True while the page is visible and holds the keyboard focus.
+// True while the page is visible and holds the keyboard focus, as followed
+// since FollowBrowserPageActivity.
 bool BrowserPageActive();
 
 // Tells the page that the game has ended (its window closed): the page shows
