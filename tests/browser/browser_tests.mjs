@@ -124,17 +124,19 @@ async function errorIconShown(g) {
 }
 
 // The flies on the picture and how they move: the black of their bodies,
-// seen twice some frames apart in the page itself (no round trip to the
-// driver between), leaving out the crosshair's own black around the
-// pointer. Each: { x, y, vx } in picture pixels and pixels per millisecond
-// (flies keep their row), and t, the page's clock at x.
+// seen in two of the game's frames some ticks apart, in the page itself (no
+// round trip to the driver between), leaving out the crosshair's own black
+// around the pointer. Each: { x, y, vx } in picture pixels and pixels per
+// millisecond (flies keep their row, at 0.1 to 0.2 pixels per millisecond in
+// the first level), and t, the page's clock at x. Each look is taken in a
+// frame callback after the game's own, so it sees that frame's tick.
 function flyTracks(g, pointer) {
   return g.evaluate(
     ([px, py]) =>
       new Promise((resolve) => {
         const left = 40, top = 34, w = 560, h = 440;
         const canvas = document.getElementById("canvas").getContext("2d");
-        const bodies = () => {
+        const look = () => {
           const d = canvas.getImageData(left, top, w, h).data;
           const found = [];
           for (let y = 0; y < h; y += 2) {
@@ -147,18 +149,23 @@ function flyTracks(g, pointer) {
               if (!near) found.push({ x: fx, y: fy });
             }
           }
-          return { found, t: performance.now() };
+          return { found, t: performance.now(), tick: Module.tickStats.count };
         };
-        const first = bodies();
-        let frames = 0;
+        let first = null;
         const step = () => {
-          if (++frames < 8) return requestAnimationFrame(step);
-          const second = bodies();
+          if (!first) first = look();
+          const now = performance.now();
+          // Two ticks later at least, and far enough for a fly to move.
+          if (Module.tickStats.count < first.tick + 2 || now - first.t < 120) return requestAnimationFrame(step);
+          const second = look();
           const dt = second.t - first.t;
           const tracks = [];
           for (const b of second.found) {
-            const a = first.found.find((f) => Math.abs(f.y - b.y) <= 4 && Math.abs(f.x - b.x) < 60);
-            if (a && a.x !== b.x) tracks.push({ x: b.x, y: b.y, vx: (b.x - a.x) / dt, t: second.t });
+            const a = first.found.find((f) => {
+              const dx = Math.abs(b.x - f.x);
+              return Math.abs(f.y - b.y) <= 4 && dx >= 0.05 * dt && dx <= 0.3 * dt + 10;
+            });
+            if (a) tracks.push({ x: b.x, y: b.y, vx: (b.x - a.x) / dt, t: second.t });
           }
           resolve(tracks);
         };
@@ -168,37 +175,85 @@ function flyTracks(g, pointer) {
   );
 }
 
-// Where the tracked fly is by now: "there" (its body near where its track
-// says), "gone" (the place is on the picture and holds no fly), or "off"
-// (it would have left the picture by now).
-function flyNow(g, track) {
-  return g.evaluate((f) => {
-    const x = Math.round(f.x + f.vx * (performance.now() - f.t));
-    if (x < 40 || x > 600) return "off";
-    const d = document.getElementById("canvas").getContext("2d").getImageData(x - 40, Math.max(30, f.y - 8), 80, 16).data;
-    for (let i = 0; i < d.length; i += 4) if (d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0) return "there";
-    return "gone";
-  }, track);
+// Follows a fly frame by frame in the page while the crosshair waits for it
+// at pointer with the button held, for at most ms: "shot" when it vanishes
+// at the crosshair (last seen close before it, not seen again beyond it),
+// "passed" when it comes out beyond the crosshair or leaves the picture,
+// "lost" when it could not be followed up to the crosshair.
+function watchFly(g, track, pointer, ms) {
+  return g.evaluate(
+    ([f, p, ms]) =>
+      new Promise((resolve) => {
+        const canvas = document.getElementById("canvas").getContext("2d");
+        const dir = Math.sign(f.vx);
+        const end = performance.now() + ms;
+        let x = f.x, t = f.t, misses = 0;
+        // The black of a body on the fly's row nearest to cx, leaving out the
+        // crosshair's own black ticks.
+        const bodyNear = (cx) => {
+          const left = Math.max(0, Math.round(cx) - 30), w = 60;
+          const d = canvas.getImageData(left, Math.max(30, f.y - 6), w, 12).data;
+          let best = null;
+          for (let i = 0; i < d.length; i += 4) {
+            if (d[i] !== 0 || d[i + 1] !== 0 || d[i + 2] !== 0) continue;
+            const bx = left + ((i / 4) % w);
+            if (Math.abs(bx - p.x) <= 17) continue;
+            if (best === null || Math.abs(bx - cx) < Math.abs(best - cx)) best = bx;
+          }
+          return best;
+        };
+        const step = () => {
+          const now = performance.now();
+          const expected = x + f.vx * (now - t);
+          const seen = bodyNear(expected);
+          if (seen !== null) {
+            x = seen;
+            t = now;
+            misses = 0;
+          } else {
+            misses++;
+          }
+          const beyond = ((seen ?? expected) - p.x) * dir;
+          if (seen !== null && beyond > 40) return resolve("passed");
+          if (expected < 10 || expected > 630) return resolve("passed");
+          if (seen === null && beyond > 25 && misses >= 4) return resolve((p.x - x) * dir <= 60 ? "shot" : "lost");
+          if (now > end) return resolve("lost");
+          requestAnimationFrame(step);
+        };
+        requestAnimationFrame(step);
+      }),
+    [track, pointer, ms],
+  );
 }
 
-// Shoots flies from ambush, as the desktop tests do: the crosshair waits on
+// Shoots a fly from ambush, as the desktop tests do: the crosshair waits on
 // a fly's row ahead of it, between the edges where it would scroll the sky,
-// with the button held until the fly has passed; a fly gone from its row
-// while still on the picture was shot. Returns the flies shot; stops at
-// wanted, or after two minutes.
-async function shootFlies(g, wanted) {
+// with the button held until the fly has come by. Which flies come when is
+// the game's own chance, and on a busy machine two of them may escape before
+// one is shot: the run is then over, and a reload starts a new one.
+async function shootAFly(g) {
+  for (let run = 1; ; run++) {
+    if (await huntUntilShot(g)) return;
+    check(run < 3 && (await modalShown(g)), "no fly shot in two minutes");
+    await g.reload();
+  }
+}
+
+// Hunts until a fly is shot (true), or until the run is over or two minutes
+// have gone by (false).
+async function huntUntilShot(g) {
   const home = { x: 320, y: 240 };
   await g.moveTo(home.x, home.y);
-  let shot = 0;
   const deadline = Date.now() + 120000;
-  while (shot < wanted && Date.now() < deadline) {
+  while (Date.now() < deadline) {
+    if (await modalShown(g)) return false;
     const tracks = await flyTracks(g, home);
     // Ahead of the fly by time for the pointer to get there on a busy machine.
     const plans = tracks
       .filter((f) => f.y >= 40 && f.y <= 440 && Math.abs(f.vx) >= 0.05)
       .map((f) => {
         const dir = Math.sign(f.vx);
-        const x = Math.min(500, Math.max(140, f.x + dir * (80 + Math.abs(f.vx) * 600)));
+        const x = Math.round(Math.min(500, Math.max(140, f.x + dir * (80 + Math.abs(f.vx) * 600))));
         return { f, x, ahead: (x - f.x) * dir };
       })
       .filter((p) => p.ahead >= 60);
@@ -207,15 +262,15 @@ async function shootFlies(g, wanted) {
       continue;
     }
     const { f, x, ahead } = plans[0];
-    await g.moveTo(Math.round(x), f.y);
+    const pointer = { x, y: f.y };
+    await g.moveTo(pointer.x, pointer.y);
     await g.mouseDown();
-    // Until the slowest fly is 60 pixels past the crosshair.
-    await new Promise((r) => setTimeout(r, (ahead + 60) / Math.abs(f.vx) + 300));
+    const outcome = await watchFly(g, f, pointer, (ahead + 80) / Math.abs(f.vx) + 3000);
     await g.mouseUp();
-    if ((await flyNow(g, f)) === "gone") shot++;
+    if (outcome === "shot") return true;
     await g.moveTo(home.x, home.y);
   }
-  return shot;
+  return false;
 }
 
 // Plays on without shooting until the flies' escapes end the run and the
@@ -230,11 +285,11 @@ async function playToGameOver(g) {
   throw new Error("no game over within four minutes");
 }
 
-// Ends a run with a name: a few flies shot, so that the run enters the table,
+// Ends a run with a name: a fly shot, so that the run enters the table,
 // then play without shooting until the flies' escapes end it; the name is
 // typed into the prompt and the top-ten table is shown, no error box.
 async function endRunWithName(g, name) {
-  check((await shootFlies(g, 1)) === 1, "no fly shot in two minutes");
+  await shootAFly(g);
   await playToGameOver(g);
   await g.press("Enter"); // "Prohrál jsi!!"
   await eventually("no name prompt after the game-over message", () => modalShown(g));
@@ -730,7 +785,7 @@ const cases = {
         ),
     );
     await g.bringToFront();
-    check((await shootFlies(g, 1)) === 1, "no fly shot in two minutes");
+    await shootAFly(g);
     await playToGameOver(g);
     await g.press("Enter"); // "Prohrál jsi!!"
     await g.frames(5);
