@@ -482,10 +482,12 @@ const cases = {
     check(title === "Zevlon 2", `page title "${title}"`);
     const meta = await g.evaluate(() => ({
       description: document.querySelector('meta[name="description"]').content,
+      english: document.querySelector('meta[name="description"][lang="en"]')?.content ?? "",
       theme: document.querySelector('meta[name="theme-color"]').content,
       icons: Array.from(document.querySelectorAll('link[rel="icon"]')).map((l) => [l.sizes.value, l.href]),
     }));
     check(/mouchy/.test(meta.description) && meta.description.length >= 70, `description "${meta.description}"`);
+    check(/flies/.test(meta.english) && meta.english.length >= 70, `English description "${meta.english}"`);
     check(meta.theme === "#000000", `theme colour ${meta.theme}`);
     // Each icon is a picture of the size it claims, with the game's colours.
     for (const [sizes, href] of meta.icons) {
