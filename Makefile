@@ -5,10 +5,11 @@ BUILD_DIR ?= build
 PREFIX ?= /usr/local
 ASAN_DIR ?= build-asan
 WEB_DIR ?= build-web
+WINDOWS_DIR ?= build-windows
 WEB_PORT ?= 8000
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-unit test-asan bench measure install package web web-zip serve-web clean
+.PHONY: all deps build run test test-unit test-asan test-windows bench measure measure-windows install package web web-zip serve-web windows clean
 
 all: build
 
@@ -25,12 +26,19 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-asan
+	$(MAKE) test-windows
 
 # The unit and frame tests once more, under AddressSanitizer and UBSan.
 test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DZEVLON_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target unit_tests
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Windows game and its tests, cross-built and run under Wine: the unit
+# tests, the game on Xvfb and the zip unpacked into an empty folder.
+test-windows: deps
+	JOBS=$(JOBS) ./tools/build-windows.sh $(WINDOWS_DIR) windows_zip unit_tests score_saver
+	JOBS=$(JOBS) ./tools/test-windows.sh $(WINDOWS_DIR)
 
 # Installs under $(PREFIX) (default /usr/local); DESTDIR stages the files
 # elsewhere, as packagers do: make install PREFIX=/usr DESTDIR=/tmp/stage
@@ -57,6 +65,12 @@ serve-web: web
 	@echo "Zevlon 2 in a browser: http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR)/page $(WEB_PORT)
 
+# The game for 64-bit Windows: $(WINDOWS_DIR)/zevlon2-<version>-win64.zip, to be
+# unpacked and played anywhere. The first build also makes the Windows
+# libraries from Debian's sources (several minutes, then cached).
+windows: deps
+	JOBS=$(JOBS) ./tools/build-windows.sh $(WINDOWS_DIR)
+
 bench: build
 	$(BUILD_DIR)/bench/benchmarks
 
@@ -65,5 +79,10 @@ bench: build
 measure: build
 	./bench/desktop/measure.sh $(BUILD_DIR)
 
+# Start-up to the first frame of the Windows game under Wine beside the Linux
+# game's, five starts each with the median.
+measure-windows: build windows
+	./bench/windows/first_frame_wine.sh $(BUILD_DIR) $(WINDOWS_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR) $(WINDOWS_DIR)

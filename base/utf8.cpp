@@ -48,4 +48,20 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::u16string Utf16FromUtf8(std::string_view text) {
+  std::u16string out;
+  while (!text.empty()) {
+    const Utf8Char c = DecodeUtf8(text);
+    const char32_t cp = c.Length == 0 ? U'\uFFFD' : c.CodePoint;
+    text.remove_prefix(c.Length == 0 ? 1 : c.Length);
+    if (cp < 0x10000) {
+      out += static_cast<char16_t>(cp);
+    } else {
+      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  return out;
+}
+
 }  // namespace zevlon

@@ -24,6 +24,10 @@ Utf8Char DecodeUtf8(std::string_view text);
 // Appends the code point's UTF-8 bytes (cp up to U+10FFFF, not a surrogate).
 void AppendUtf8(std::string& out, char32_t cp);
 
+// The text in UTF-16, as Windows takes names of files and folders; a byte
+// that starts no well-formed sequence becomes U+FFFD.
+std::u16string Utf16FromUtf8(std::string_view text);
+
 // A byte that continues a multi-byte sequence (10xxxxxx) rather than starting one.
 inline bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 

@@ -13,7 +13,9 @@ std::string InOutErrorText(int errorCode) {
     case ETXTBSY:
       return "File access denied";
     case ENOSPC:
+#ifdef EDQUOT  // quotas, where the system has them (not on Windows)
     case EDQUOT:
+#endif
       return "Disk full";
     case ENOENT:  // creating a file can only miss a folder of its path
     case ENOTDIR:

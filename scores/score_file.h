@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scores/score_entry.h"
+#include "scores/score_file_access.h"
 #include "scores/score_file_lock.h"
 #include "scores/score_merge.h"
 
@@ -21,8 +22,7 @@ struct ScoreFileState {
   // A table that stood there at load but could not be read must not be
   // replaced by the empty one shown in its place.
   bool Unreadable = false;  // a score file existed but could not be opened or read
-  uint64_t Device = 0;      // which file that was
-  uint64_t Inode = 0;
+  FileIdentity UnreadFile;  // which file that was
   // This copy's entries that no save has stored yet.
   PendingScores Pending;
 };

@@ -1,30 +1,18 @@
 // The per-user folder that keeps the top-ten file when the game is started
-// from the desktop menu: $XDG_DATA_HOME/zevlon2, or ~/.local/share/zevlon2
-// when that variable is unset, empty or not an absolute path (the XDG base
-// directory rules say to ignore a relative one).
+// from the desktop menu (the option --user-dir): on Linux $XDG_DATA_HOME/zevlon2
+// or ~/.local/share/zevlon2 (system/posix/xdg_data_folder.h), on Windows
+// zevlon2 in the user's roaming application data (%APPDATA%). Each platform's
+// part is in its folder of system/; the build picks one.
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string>
 
 namespace zevlon {
 
-// The folder from the environment's values: xdgDataHome is $XDG_DATA_HOME and
-// home is $HOME, either may be null. Nothing happens on the disk. Empty when
-// neither gives an absolute path. The result is lexically normalised, so a
-// ".." inside a variable cannot leave the game's own folder at its end.
-std::optional<std::filesystem::path> UserDataFolder(const char* xdgDataHome, const char* home);
-
-// Creates the folder where it is missing (each missing level with mode 0700,
-// as the XDG rules ask) and makes it the current directory. Returns an empty
-// string on success, otherwise what went wrong, with the path in it; the
-// levels it made are then removed again, so a failure leaves nothing behind.
-std::string EnterFolder(const std::filesystem::path& folder);
-
-// UserDataFolder from the real environment ($HOME, or the password entry's
-// home when HOME is unusable), then EnterFolder. Returns what went wrong, or
-// an empty string.
+// Finds the folder from the real environment, creates it where it is missing
+// and makes it the current directory, so the score file, opened by its bare
+// name, lands there. Returns an empty string on success, otherwise what went
+// wrong, with the path in it; a failure leaves no folder made behind.
 std::string EnterUserDataFolder();
 
 }  // namespace zevlon

@@ -1,7 +1,6 @@
 // The end of every frame: the run going on, a completed level with its
 // statistics, game over with the name prompt and the score file; the next level.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -14,7 +13,6 @@
 #include "scores/score_entry.h"
 #include "support/game_harness.h"
 #include "support/overlay_picture.h"
-#include "support/player_process.h"
 #include "support/scratch_dir.h"
 
 namespace zevlon {
@@ -204,36 +202,6 @@ TEST_F(EndOfFrame, FailedSaveIsReportedAndLeavesTheTickStopped) {
   EXPECT_FALSE(h.W().TopTenPanel.Visible());
   EXPECT_FALSE(h.W().Timer.Enabled());
   EXPECT_EQ(h.G().TopTen.Rank(1).Kills, 12u) << "the entry stays in the table in memory";
-}
-
-// A score file the player could not read at start showed an empty table; the
-// save after game over must not replace the ten entries it may hold, and the
-// game goes on as after any failed save. Played as the unprivileged player.
-TEST(GameOverSave, TableUnreadableAtStartIsNotOverwritten) {
-  ScratchDir dir;
-  ASSERT_EQ(chmod(".", 0755), 0);
-  std::vector<uint8_t> old(250);
-  for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<uint8_t>(i + 1);
-  testing::WriteFileBytes("HiScore.Dat", old);
-  testing::GiveToPlayer("HiScore.Dat");
-  ASSERT_EQ(chmod("HiScore.Dat", 0200), 0);  // may be written, not read
-  const int result = testing::RunAsPlayer([] {
-    GameHarness h;  // start-up tries to read the file
-    h.G().LevelState.TotalShot = 12;
-    SetCounters(h, {2, 2, 5});
-    h.dialogs.answers.push_back({true, "Eva"});
-    h.RunTick(16);
-    int seen = 0;
-    if (h.dialogs.messages.size() == 2 && h.dialogs.messages[1].Text == "File access denied.") seen |= 1;
-    if (!h.W().TopTenPanel.Visible() && !h.W().Timer.Enabled()) seen |= 2;
-    if (h.G().TopTen.Rank(1).Kills == 12u) seen |= 4;
-    return seen;
-  });
-  EXPECT_EQ(result, 7) << testing::DescribeChildResult(result)
-                       << " (1: \"File access denied.\" reported, 2: tick stopped and no table shown,"
-                          " 4: the entry kept in memory)";
-  ASSERT_EQ(chmod("HiScore.Dat", 0600), 0);
-  EXPECT_EQ(ReadScoreFile(), old) << "the unread table was overwritten";
 }
 
 // Every save takes the lock all copies of the game share, flushes the written

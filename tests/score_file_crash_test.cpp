@@ -23,9 +23,10 @@
 
 #include <gtest/gtest.h>
 
-#include "scores/file_replacement.h"
+#include "scores/posix/file_replacement.h"
 #include "scores/score_entry.h"
 #include "scores/score_file.h"
+#include "support/killed_saves.h"
 #include "support/player_process.h"
 #include "support/score_tables.h"
 #include "support/scratch_dir.h"
@@ -42,7 +43,10 @@ using testing::ReadFileBytes;
 using testing::Ranking;
 using testing::RunAsPlayer;
 using testing::SaveEntry;
+using testing::SaverEntry;
+using testing::SavesBetween;
 using testing::ScratchDir;
+using testing::StartingTable;
 using testing::TableBytes;
 using testing::TableOf;
 using testing::WriteFileBytes;
@@ -50,31 +54,6 @@ using testing::WriteFileBytes;
 enum class Folder { Own, Locked, Shared };
 
 constexpr int kKillsPerFolder = 300;
-
-// Ten entries below every entry the savers make.
-TopTen StartingTable() {
-  TopTen table;
-  for (int rank = 1; rank <= kTopTenRanks; ++rank) {
-    table.Rank(rank) = MakeScoreEntry(static_cast<uint32_t>(11 - rank), static_cast<uint32_t>(rank), 3, "Adam");
-  }
-  return table;
-}
-
-// The savers' entries: each has more kills than any before it, so each save
-// puts it at rank 1 and every save changes the table.
-TScoreEntry SaverEntry(uint32_t kills) { return MakeScoreEntry(kills, 1, 2, "Bára"); }
-
-// How many whole saves of entries from `first` on lead from `before` to
-// `now`, or nothing when `now` is no table those saves pass through.
-std::optional<uint32_t> SavesBetween(const TopTen& before, const TopTen& now, uint32_t first) {
-  const uint32_t top = now.Rank(1).Kills;
-  const uint32_t saves = top >= first ? top - first + 1 : 0;
-  if (saves > 1000000) return std::nullopt;
-  TopTen table = before;
-  for (uint32_t i = 0; i < saves; ++i) InsertScore(table, SaverEntry(first + i));
-  if (table != now) return std::nullopt;
-  return saves;
-}
 
 // Everything in the folder but the score file itself.
 std::vector<std::string> OthersIn(const std::string& folder) {

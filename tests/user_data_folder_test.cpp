@@ -1,5 +1,6 @@
 // The per-user folder of the top-ten file when the game is started from the
 // desktop menu: which folder the environment names, and creating and entering it.
+#include "system/posix/xdg_data_folder.h"
 #include "system/user_data_folder.h"
 
 #include <gtest/gtest.h>

@@ -52,3 +52,20 @@ TEST(Utf8, EncodesEveryLengthBackToWhatDecodes) {
 
 }  // namespace
 }  // namespace zevlon
+
+TEST(Utf8, ToUtf16KeepsEveryCharacterAndReplacesBrokenBytes) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::u16string expected;
+  } cases[] = {
+      {"plain", "HiScore.Dat", u"HiScore.Dat"},
+      {"Czech", "Žluťoučký kůň", u"Žluťoučký kůň"},
+      {"beyond the first plane: a surrogate pair", "\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"a stray byte", "a\x80z", u"a\uFFFDz"},
+      {"empty", "", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf16FromUtf8(c.text), c.expected) << c.what;
+  }
+}

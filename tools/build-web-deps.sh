@@ -18,9 +18,8 @@ cache_root=$web_cache_root
 
 # Versions of the desktop libraries: the wasm libraries are built from the
 # same Debian sources.
-source_version() {
-  dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null || true
-}
+. "$(dirname "$0")/debian-sources.sh"
+source_version() { debian_source_version "$1"; }
 declare -A want=(
   [libsdl2]=$(source_version libsdl2-dev)
   [freetype]=$(source_version libfreetype-dev)
@@ -51,40 +50,9 @@ web_prepare_em_cache
 rm -rf "$dest"
 mkdir -p "$dest/src" "$dest/build"
 
-# apt-get source needs deb-src entries. They are derived from the machine's
-# own apt sources (same mirrors, suites and keys) into a private folder, so
-# neither the system's apt configuration nor its package lists are touched.
-apt_dir=$(mktemp -d)
-trap 'rm -rf "$apt_dir"' EXIT
-mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-: > "$apt_dir/sources.list"
-shopt -s nullglob
-for f in /etc/apt/sources.list.d/*.sources; do
-  sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$apt_dir/parts/$(basename "$f")"
-done
-for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -f "$f" ] && sed -nE 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' "$f" >> "$apt_dir/sources.list"
-done
-shopt -u nullglob
-apt_opts=(
-  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
-  -o "Dir::Etc::SourceParts=$apt_dir/parts"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache=$apt_dir/cache"
-  -o "APT::Sandbox::User=$(id -un)"
-  -o "Debug::NoLocking=1"
-)
-log "reading the source package lists"
-apt-get "${apt_opts[@]}" -q update >&2
-
-for p in libsdl2 freetype libsdl2-ttf libsdl2-mixer; do
-  log "fetching the source of $p ${want[$p]}"
-  mkdir -p "$dest/src/$p"
-  (cd "$dest/src/$p" && apt-get "${apt_opts[@]}" -q source "$p=${want[$p]}" >&2)
-done
-source_tree() {
-  find "$dest/src/$1" -mindepth 1 -maxdepth 1 -type d | head -n1
-}
+fetch_debian_sources "$dest/src" libsdl2="${want[libsdl2]}" freetype="${want[freetype]}" \
+  libsdl2-ttf="${want[libsdl2-ttf]}" libsdl2-mixer="${want[libsdl2-mixer]}"
+source_tree() { debian_source_tree "$dest/src" "$1"; }
 
 jobs=${JOBS:-$(nproc)}
 common=(

@@ -17,6 +17,10 @@ packages=(
   # WebDriver and the MiniBrowser it drives, which the WebKitGTK library
   # package installs.
   firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
+  # The Windows build: the MinGW-w64 cross compiler (its posix threading
+  # variant, for std::thread), windres among its tools, and Wine to run the
+  # Windows game and its tests here.
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine
   # Loads the machine, to try the end-to-end and browser tests on a busy one.
   stress-ng
 )

@@ -1,15 +1,18 @@
 // Asset generator: draws the game's seven pictures, synthesises its two
-// sounds and draws the desktop icons (into icons/) and the window icon, writing them into a
+// sounds and draws the desktop icons (into icons/, with the Windows program's
+// .ico) and the window icon, writing them into a
 // directory (default "assets"). Run by hand; its output is committed. Every
 // run writes the same bytes.
 // Usage: make_assets [DIRECTORY]
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "asset_icon.h"
 #include "asset_pictures.h"
 #include "asset_sound.h"
+#include "ico_file.h"
 
 int main(int argc, char** argv) {
   using namespace assets;
@@ -30,6 +33,11 @@ int main(int argc, char** argv) {
   for (int size : {16, 32, 48, 64, 128, 256})
     ok &= WritePng(dir + "/icons/zevlon2-" + std::to_string(size) + ".png", DrawIcon(size));
   ok &= WriteBmp32(path("zevlon2-icon.bmp"), DrawIcon(64));  // the window's icon
+  // The Windows program's icon, for Explorer and the taskbar.
+  const std::vector<int> icoSizes = {16, 32, 48, 256};
+  std::vector<std::string> icoPngs;
+  for (int size : icoSizes) icoPngs.push_back(dir + "/icons/zevlon2-" + std::to_string(size) + ".png");
+  ok &= assets::WriteIcoOfPngs(dir + "/icons/zevlon2.ico", icoPngs, icoSizes);
   if (!ok) {
     std::fprintf(stderr, "make_assets: cannot write into %s\n", dir.c_str());
     return 1;

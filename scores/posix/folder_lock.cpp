@@ -14,7 +14,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "scores/file_replacement.h"
+#include "scores/posix/file_replacement.h"
 #include "scores/score_file_lock.h"
 
 namespace zevlon {

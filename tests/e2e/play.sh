@@ -235,3 +235,40 @@ say_farewell() {
   GAME_PID=
   [ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS"
 }
+
+# --- The name and the score file ---------------------------------------------------
+# Types "Čestmír" into the name prompt.
+type_cestmir() {
+  # "Č" and "í" get keys of their own first: xdotool would otherwise bind a spare
+  # key for each letter only while typing it, and a game busy on a loaded machine
+  # reads the key after it was unbound and loses the letter.
+  local keymap spare
+  keymap=$(xmodmap -pke)
+  spare=($(awk '$1 == "keycode" && NF == 3 && $2 > 200 { print $2; if (++n == 2) exit }' <<<"$keymap"))
+  [ "${#spare[@]}" -eq 2 ] || e2e_fail "no two spare keys in the X server's keymap"
+  xmodmap -e "keycode ${spare[0]} = Ccaron Ccaron" -e "keycode ${spare[1]} = iacute iacute"
+  sleep 0.5
+  xdotool type --delay 60 "Čestmír"
+}
+
+# Checks the score file $1 after one run that ended in level 1 with at least
+# one kill and the name "Čestmír", in a folder that held no score file.
+check_cestmir_score_file() {
+  local score=$1 size kills escapes record rest
+  [ -f "$score" ] || e2e_fail "no HiScore.Dat in the game's folder"
+  cp "$score" "$ARTIFACTS/HiScore.Dat"
+  size=$(stat -c %s "$score")
+  [ "$size" -eq 250 ] || e2e_fail "HiScore.Dat has $size bytes, expected 250"
+  # Rank 1: Kills u32, Escapes u32 (little-endian), Level, name length, 15 name
+  # bytes in Windows-1250 ("Č" is C8, "í" is ED); every other byte is zero, as
+  # the folder held no score file before.
+  read -r kills escapes <<<"$(od -An -tu4 -N8 "$score")"
+  record=$(od -An -tx1 -v -j8 -N17 "$score" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
+  rest=$(od -An -tx1 -v -j25 "$score" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
+  echo "${ARTIFACTS##*/}: HiScore.Dat rank 1: kills $kills, escapes $escapes, bytes 8-24: $record"
+  [ "$kills" -ge 1 ] || e2e_fail "rank 1 has $kills kills, expected at least the one fly shot"
+  [ "$escapes" -ge 2 ] || e2e_fail "rank 1 has $escapes escapes, expected at least level 1's limit of 2 (two may escape in one slow frame)"
+  [ "$record" = "01 07 c8 65 73 74 6d ed 72 00 00 00 00 00 00 00 00" ] ||
+    e2e_fail "rank 1 level and name: expected 01 07 c8 65 73 74 6d ed 72 and zeros, got $record"
+  [ -z "$(tr -d ' 0' <<<"$rest")" ] || e2e_fail "ranks 2-10 are not empty: $rest"
+}

@@ -91,15 +91,7 @@ e2e_point 320 240
 wait_for 12_game_over 120 "\"Prohrál jsi!!\" box" is_game_over_box
 xdotool key Return
 wait_for 13_name_prompt 30 "name prompt" is_name_prompt
-# "Č" and "í" get keys of their own first: xdotool would otherwise bind a spare
-# key for each letter only while typing it, and a game busy on a loaded machine
-# reads the key after it was unbound and loses the letter.
-keymap=$(xmodmap -pke)
-spare=($(awk '$1 == "keycode" && NF == 3 && $2 > 200 { print $2; if (++n == 2) exit }' <<<"$keymap"))
-[ "${#spare[@]}" -eq 2 ] || e2e_fail "no two spare keys in the X server's keymap"
-xmodmap -e "keycode ${spare[0]} = Ccaron Ccaron" -e "keycode ${spare[1]} = iacute iacute"
-sleep 0.5
-xdotool type --delay 60 "Čestmír"
+type_cestmir
 sleep 0.3  # so that the screenshot shows the whole name
 wait_for 14_name_typed 30 "the name in the prompt" name_typed
 xdotool key Return
@@ -116,21 +108,5 @@ e2e_shot 16_rank_one_hint
 say_farewell 17_farewell
 
 # --- The score file ---------------------------------------------------------------
-score="$WORK_DIR/HiScore.Dat"
-[ -f "$score" ] || e2e_fail "no HiScore.Dat in the game's folder"
-cp "$score" "$ARTIFACTS/HiScore.Dat"
-size=$(stat -c %s "$score")
-[ "$size" -eq 250 ] || e2e_fail "HiScore.Dat has $size bytes, expected 250"
-# Rank 1: Kills u32, Escapes u32 (little-endian), Level, name length, 15 name
-# bytes in Windows-1250 ("Č" is C8, "í" is ED); every other byte is zero, as
-# the folder held no score file before.
-read -r kills escapes <<<"$(od -An -tu4 -N8 "$score")"
-record=$(od -An -tx1 -v -j8 -N17 "$score" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
-rest=$(od -An -tx1 -v -j25 "$score" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
-echo "whole_game: HiScore.Dat rank 1: kills $kills, escapes $escapes, bytes 8-24: $record"
-[ "$kills" -ge 1 ] || e2e_fail "rank 1 has $kills kills, expected at least the one fly shot"
-[ "$escapes" -ge 2 ] || e2e_fail "rank 1 has $escapes escapes, expected at least level 1's limit of 2 (two may escape in one slow frame)"
-[ "$record" = "01 07 c8 65 73 74 6d ed 72 00 00 00 00 00 00 00 00" ] ||
-  e2e_fail "rank 1 level and name: expected 01 07 c8 65 73 74 6d ed 72 and zeros, got $record"
-[ -z "$(tr -d ' 0' <<<"$rest")" ] || e2e_fail "ranks 2-10 are not empty: $rest"
+check_cestmir_score_file "$WORK_DIR/HiScore.Dat"
 echo "whole_game: ok"

@@ -1,6 +1,7 @@
 #include "support/score_tables.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "scores/score_file_lock.h"
@@ -40,6 +41,29 @@ std::string Ranking(const TopTen& table) {
     text += ScoreEntryName(entry) + " " + std::to_string(entry.Kills);
   }
   return text.empty() ? "(empty)" : text;
+}
+
+std::vector<uint8_t> Pattern(size_t size) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+  return bytes;
+}
+
+TopTen Filled() {
+  TopTen table;
+  TopTenImage ones;
+  ones.fill(0x5A);
+  table.SetImage(ones);
+  return table;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace zevlon::testing

@@ -27,6 +27,16 @@ TopTen Ranked(std::initializer_list<TScoreEntry> entries);
 void SaveEntry(TopTen& table, ScoreFileState& state, const TScoreEntry& entry,
                const std::string& path = kScoreFileName);
 
+// Bytes that differ from each other and from zero, so a shifted or missed
+// byte shows.
+std::vector<uint8_t> Pattern(size_t size);
+
+// A table where every byte is set, to see that loading clears it first.
+TopTen Filled();
+
+// The names in a folder, sorted: what a save leaves beside the score file.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
 // "Alfa 27, Beta 26, Treti 20": the filled ranks, for failure messages.
 std::string Ranking(const TopTen& table);
 

@@ -1,13 +1,11 @@
 #include "support/scratch_dir.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -16,13 +14,25 @@ namespace zevlon::testing {
 ScratchDir::ScratchDir() : ScratchDir("") {}
 
 ScratchDir::ScratchDir(const std::string& base) {
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string under = !base.empty() ? base : tmp && *tmp ? tmp : "/tmp";
-  std::string pattern = under + "/zevlon-test-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("mkdtemp failed: " + std::string(std::strerror(errno)));
+  const std::filesystem::path under = !base.empty() ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+  // A name no other test picks at the same moment: the clock and a random
+  // device (which may be a plain generator on some systems) together.
+  std::mt19937_64 random(std::random_device{}() ^
+                         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::filesystem::path made;
+  for (int attempt = 0;; ++attempt) {
+    char name[40];
+    std::snprintf(name, sizeof name, "zevlon-test-%016llx", static_cast<unsigned long long>(random()));
+    made = under / name;
+    std::error_code error;
+    if (std::filesystem::create_directory(made, error)) break;
+    if (attempt >= 100 || (error && error != std::errc::file_exists)) {
+      throw std::runtime_error("cannot make a scratch folder under " + under.string() + ": " + error.message());
+    }
   }
-  path_ = pattern;
+  // Private, as mkdtemp makes it; tests open it up where they need to.
+  std::filesystem::permissions(made, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  path_ = made.string();
   previous_ = std::filesystem::current_path().string();
   std::filesystem::current_path(path_);
 }

@@ -11,10 +11,11 @@ namespace zevlon::testing {
 
 class ScratchDir {
  public:
-  // Makes the folder under $TMPDIR (or /tmp) and changes into it; throws
+  // Makes the folder in the system's temporary folder ($TMPDIR or /tmp, on
+  // Windows %TMP%) and changes into it; throws
   // std::runtime_error when either fails.
   ScratchDir();
-  // The same under the given folder; under $TMPDIR (or /tmp) when it is empty.
+  // The same under the given folder; in the temporary folder when it is empty.
   explicit ScratchDir(const std::string& base);
   // Changes back to the directory current before and removes the folder.
   ~ScratchDir();

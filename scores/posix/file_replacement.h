@@ -1,4 +1,4 @@
-// Two ways to give a small file new content so that a process dying at any
+// Two ways, on POSIX file systems, to give a small file new content so that a process dying at any
 // moment leaves either the whole old content or the whole new one under its
 // name, and no stray files beside it.
 #pragma once
@@ -9,16 +9,13 @@
 #include <span>
 #include <string>
 
+#include "scores/score_file_access.h"
+
 namespace zevlon {
 
 // The folder a file of that path lies in: where its replacement is made and
 // whose new directory entry is flushed; "." for a bare name.
 std::string FolderOf(const std::string& path);
-
-// The one name a replacement carries between being complete and taking the
-// file's place: path + ".tmp". A process killed in that short moment leaves
-// it behind, and the next replacement removes it.
-std::string ReplacementName(const std::string& path);
 
 // Writes the bytes to a new file in path's folder that has no name until it is
 // complete and flushed, then renames it over path (a symbolic link there is

@@ -1,3 +1,5 @@
+// The per-user data folder on Linux, by the XDG base directory rules.
+#include "system/posix/xdg_data_folder.h"
 #include "system/user_data_folder.h"
 
 #include <pwd.h>

@@ -1,4 +1,4 @@
-#include "scores/file_replacement.h"
+#include "scores/posix/file_replacement.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -39,8 +39,6 @@ std::string FolderOf(const std::string& path) {
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
-
-std::string ReplacementName(const std::string& path) { return path + ".tmp"; }
 
 int ReplaceByRename(const std::string& path, std::span<const uint8_t> bytes, const struct stat* like) {
   const std::string temp = ReplacementName(path);
