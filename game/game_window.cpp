@@ -7,6 +7,7 @@
 #include "scene/crosshair.h"
 #include "scene/fly.h"
 #include "scene/scene_setup.h"
+#include "system/decimal_separator.h"
 
 namespace zevlon {
 
@@ -24,7 +25,7 @@ THlavniF::THlavniF(WindowServices services)
   DXD.OnInitialize = [this] { DXDInitialize(); };
   DXD.OnFinalize = [this] { DXDFinalize(); };
   WireHandlers();
-  DecimalSeparator = DecimalSeparatorFromEnvironment();
+  DecimalSeparator = UserDecimalSeparator();
   FormCreate();
 }
 

@@ -16,9 +16,4 @@ std::string FormatPattern3Dot2(double value, char decimalSeparator);
 // division by zero.
 std::string HitPercentageText(uint32_t fliesShot, uint32_t shotsFired, char decimalSeparator);
 
-// The user's decimal separator, from LC_ALL, LC_NUMERIC or LANG: the locale's
-// own when it is installed, else ',' for languages that write a decimal comma
-// (Czech among them) and '.' for the rest.
-char DecimalSeparatorFromEnvironment();
-
 }  // namespace zevlon

@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace zevlon {
 namespace {
@@ -33,35 +28,6 @@ TEST(HitPercentage, RoundsOnTheDecimalDigits) {
   EXPECT_EQ(FormatPattern3Dot2(99.995, '.'), "100");
   EXPECT_EQ(FormatPattern3Dot2(0.004, '.'), "0");
   EXPECT_EQ(FormatPattern3Dot2(0.005, '.'), ".01");
-}
-
-class SeparatorFromEnvironment : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* v : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-      const char* old = std::getenv(v);
-      saved_.push_back({v, old ? std::optional<std::string>(old) : std::nullopt});
-      unsetenv(v);
-    }
-  }
-  void TearDown() override {
-    for (auto& [name, value] : saved_)
-      if (value) setenv(name, value->c_str(), 1);
-      else unsetenv(name);
-  }
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
-TEST_F(SeparatorFromEnvironment, FollowsTheLocaleVariablesInOrder) {
-  EXPECT_EQ(DecimalSeparatorFromEnvironment(), '.');
-  setenv("LANG", "cs_CZ.UTF-8", 1);
-  EXPECT_EQ(DecimalSeparatorFromEnvironment(), ',');
-  setenv("LC_NUMERIC", "C", 1);
-  EXPECT_EQ(DecimalSeparatorFromEnvironment(), '.');
-  setenv("LC_ALL", "cs_CZ", 1);
-  EXPECT_EQ(DecimalSeparatorFromEnvironment(), ',');
-  setenv("LC_ALL", "en_US.UTF-8", 1);
-  EXPECT_EQ(DecimalSeparatorFromEnvironment(), '.');
 }
 
 }  // namespace

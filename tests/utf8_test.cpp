@@ -50,9 +50,6 @@ TEST(Utf8, EncodesEveryLengthBackToWhatDecodes) {
   }
 }
 
-}  // namespace
-}  // namespace zevlon
-
 TEST(Utf8, ToUtf16KeepsEveryCharacterAndReplacesBrokenBytes) {
   const struct {
     const char* what;
@@ -69,3 +66,6 @@ TEST(Utf8, ToUtf16KeepsEveryCharacterAndReplacesBrokenBytes) {
     EXPECT_EQ(Utf16FromUtf8(c.text), c.expected) << c.what;
   }
 }
+
+}  // namespace
+}  // namespace zevlon

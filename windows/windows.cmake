@@ -32,7 +32,10 @@ function(zevlon_windows_program target)
   configure_file(${CMAKE_SOURCE_DIR}/windows/zevlon2.rc.in ${CMAKE_BINARY_DIR}/zevlon2.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/zevlon2.rc)
   set_source_files_properties(${CMAKE_BINARY_DIR}/zevlon2.rc PROPERTIES OBJECT_DEPENDS ${ZEVLON_ICO})
-  target_link_options(${target} PRIVATE -mwindows)
+  target_link_options(${target} PRIVATE -mwindows -s)
+  # The program's main is SDL_main (SDL.h renames it); SDL2main's WinMain
+  # calls it with the command line in UTF-8. It goes before SDL itself.
+  target_link_libraries(${target} PRIVATE SDL2::SDL2main SDL2::SDL2-static)
 
   # The zip: the program, its licences and the read-me in both languages,
   # with Windows' line ends.

@@ -2,7 +2,8 @@
 # a scratch folder, screenshots and pixel checks.
 # Usage from a test: source lib.sh; e2e_start BINARY ARTIFACT_DIR NAME [SCREEN]
 # (the game's arguments, if any, in the array GAME_ARGS; the folder it runs in
-# is a fresh one, or E2E_GAME_DIR where another copy of the game shares it)
+# is a fresh one, or E2E_GAME_DIR where another copy of the game shares it;
+# E2E_BEFORE_GAME names a function run once the X server is up, before the game)
 
 set -euo pipefail
 
@@ -26,6 +27,8 @@ e2e_start() {
   read -r -t 20 DISPLAY_NUM <"$fifo" || e2e_fail "Xvfb did not start"
   export DISPLAY=":$DISPLAY_NUM"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  # What a test must set up on the X server before the game starts.
+  [ -z "${E2E_BEFORE_GAME:-}" ] || "$E2E_BEFORE_GAME"
   [ -n "${GAME_ARGS+set}" ] || GAME_ARGS=()
   # SDL logs every event but pointer motion to game.log (window focus,
   # buttons, keys, with the game's milliseconds): a failed run tells what the

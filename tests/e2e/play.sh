@@ -230,24 +230,31 @@ say_farewell() {
   click_on_panel 20 260 160 30
   wait_for "$1" 30 "farewell box" is_farewell_box
   xdotool key Return
-  e2e_wait_for_end 30 || e2e_fail "the game did not end within 30 s of the farewell"
+  e2e_wait_for_end "${GAME_END_WAIT:-30}" || e2e_fail "the game did not end within ${GAME_END_WAIT:-30} s of the farewell"
   wait "$GAME_PID" && GAME_STATUS=0 || GAME_STATUS=$?
   GAME_PID=
   [ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS"
 }
 
 # --- The name and the score file ---------------------------------------------------
-# Types "Čestmír" into the name prompt.
-type_cestmir() {
-  # "Č" and "í" get keys of their own first: xdotool would otherwise bind a spare
-  # key for each letter only while typing it, and a game busy on a loaded machine
-  # reads the key after it was unbound and loses the letter.
+# Gives "Č" and "í" keys of their own, where they have none yet: xdotool
+# would otherwise bind a spare key for each letter only while typing it, and a
+# game busy on a loaded machine reads the key after it was unbound and loses
+# the letter. (Wine reads the keyboard's map once, as the game starts: under
+# Wine this runs before, through E2E_BEFORE_GAME.)
+bind_czech_keys() {
   local keymap spare
   keymap=$(xmodmap -pke)
+  grep -q ' Ccaron ' <<<"$keymap" && return 0
   spare=($(awk '$1 == "keycode" && NF == 3 && $2 > 200 { print $2; if (++n == 2) exit }' <<<"$keymap"))
   [ "${#spare[@]}" -eq 2 ] || e2e_fail "no two spare keys in the X server's keymap"
   xmodmap -e "keycode ${spare[0]} = Ccaron Ccaron" -e "keycode ${spare[1]} = iacute iacute"
   sleep 0.5
+}
+
+# Types "Čestmír" into the name prompt.
+type_cestmir() {
+  bind_czech_keys
   xdotool type --delay 60 "Čestmír"
 }
 

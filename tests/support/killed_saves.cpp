@@ -1,5 +1,7 @@
 #include "support/killed_saves.h"
 
+#include "scores/score_merge.h"
+
 namespace zevlon::testing {
 
 TopTen StartingTable() {

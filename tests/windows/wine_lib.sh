@@ -6,6 +6,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env.sh"
 
+# A program ending under Wine on a busy machine may take longer than the
+# Linux game to be gone.
+GAME_END_WAIT=120
+
 wine_game_start() {
   wine_prepare_prefix
   wine_end_server

@@ -41,6 +41,6 @@ xdotool key Escape
 wait_for menu 30 "pause menu after Esc" panel_shown
 # "Konec" (20, 240, 160 x 40) ends the game.
 click_on_panel 20 240 160 40
-wine_game_wait_end 60
+wine_game_wait_end "$GAME_END_WAIT"
 [ "$GAME_STATUS" -eq 0 ] || e2e_fail "the game exited with status $GAME_STATUS after \"Konec\""
 echo "wine_smoke: ok"
