@@ -30,7 +30,6 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/windows/mingw-w64-too
   -DCMAKE_BUILD_TYPE=Release -DZEVLON_WINDOWS_LIBS="$libs" -DZEVLON_BENCH=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$tools/wine-run.sh"
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
-wine_end_server
 if [[ " ${targets[*]} " == *" windows_zip "* ]]; then
   echo "windows: the game is in $(cd "$build" && pwd)/zevlon2-$(sed -nE 's/^project\(zevlon2 VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")-win64.zip"
 fi

@@ -21,6 +21,8 @@ packages=(
   # variant, for std::thread), windres among its tools, and Wine to run the
   # Windows game and its tests here.
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine
+  # The Czech keyboard layout the Windows game's tests type its letters with.
+  x11-xkb-utils
   # Loads the machine, to try the end-to-end and browser tests on a busy one.
   stress-ng
 )

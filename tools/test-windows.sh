@@ -6,5 +6,9 @@
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 trap wine_end_server EXIT
+# Hundreds of test programs start one after another: one server for them all.
+# (Asked for while a server runs, a second one would wait for the first to end.)
+wine_end_server
+wine_keep_server 30
 cd "${1:-build-windows}"
 ctest --output-on-failure -j "${JOBS:-$(nproc)}"

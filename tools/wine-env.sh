@@ -16,8 +16,9 @@ wine_prepare_prefix() {
   wineserver -w
 }
 
-# Keeps Wine's server running between programs for a while (each start of a
-# program otherwise starts it anew), up to SECONDS after the last one ends.
+# Starts Wine's server to keep running between programs for a while (each
+# start of a program otherwise starts it anew), up to SECONDS after the last
+# one ends. Only where none runs: a second server waits for the first to end.
 wine_keep_server() {
   wineserver -p"${1:-30}" >/dev/null 2>&1 || true
 }

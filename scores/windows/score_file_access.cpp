@@ -26,6 +26,11 @@ std::optional<FileIdentity> IdentityOf(HANDLE file) {
                       (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+bool IsReadOnly(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileInformationByHandle(file, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool IsFolder(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -111,6 +116,9 @@ int ReadStoredTable(const std::string& path, TopTenImage& bytes) {
   }
   // Only a file on a disk is read (not a device or a pipe of that name).
   if (GetFileType(file.Get()) != FILE_TYPE_DISK) return 0;
+  // Windows refuses to open a read-only file for writing; Wine, run by root,
+  // lets it: the file is treated alike everywhere.
+  if (IsReadOnly(file.Get())) return EACCES;
   size_t filled = 0;
   while (filled < bytes.size()) {
     DWORD got = 0;
@@ -134,6 +142,7 @@ int WriteTable(const std::string& path, const TopTenImage& bytes) {
     FileHandle probe(CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!probe.Valid()) return ErrnoFromWindows(GetLastError());
+    if (IsReadOnly(probe.Get())) return EACCES;
     old = IdentityOf(probe.Get());
   }
   const int error = ReplaceByMove(wide, bytes);

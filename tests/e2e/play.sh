@@ -240,8 +240,7 @@ say_farewell() {
 # Gives "Č" and "í" keys of their own, where they have none yet: xdotool
 # would otherwise bind a spare key for each letter only while typing it, and a
 # game busy on a loaded machine reads the key after it was unbound and loses
-# the letter. (Wine reads the keyboard's map once, as the game starts: under
-# Wine this runs before, through E2E_BEFORE_GAME.)
+# the letter.
 bind_czech_keys() {
   local keymap spare
   keymap=$(xmodmap -pke)
@@ -252,8 +251,21 @@ bind_czech_keys() {
   sleep 0.5
 }
 
-# Types "Čestmír" into the name prompt.
+# The Czech keyboard layout, where "č" and "í" are on the number row: for Wine,
+# which knows the keys of the layouts it recognises when the game starts and
+# passes no others to the game (run before the game, through E2E_BEFORE_GAME).
+use_czech_layout() {
+  setxkbmap -layout cz || e2e_fail "the X server takes no Czech keyboard layout"
+}
+
+# Types "Čestmír" into the name prompt. On the Czech layout "Č" is Caps Lock
+# and "č", as a Czech player types it.
 type_cestmir() {
+  if xmodmap -pke | grep -q '= ccaron 4'; then
+    xdotool key --delay 60 Caps_Lock ccaron Caps_Lock
+    xdotool type --delay 60 "estmír"
+    return
+  fi
   bind_czech_keys
   xdotool type --delay 60 "Čestmír"
 }

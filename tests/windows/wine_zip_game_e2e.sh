@@ -27,7 +27,7 @@ expected="CTI-MNE.txt DejaVu-LICENSE.txt FreeType-FTL.txt LICENSE.txt README.txt
 found=$(cd "$E2E_GAME_DIR" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
 [ "$found" = "$expected" ] || { echo "FAIL: the zip holds [$found], expected [$expected]" >&2; exit 1; }
 
-E2E_BEFORE_GAME=bind_czech_keys
+E2E_BEFORE_GAME=use_czech_layout
 wine_game_start "$E2E_GAME_DIR/zevlon2.exe" "$2" wine_zip_game "$PLAY_SCREEN"
 trap 'e2e_cleanup; wine_end_server; rm -rf "$E2E_GAME_DIR"' EXIT
 
