@@ -261,8 +261,23 @@ use_czech_layout() {
 # Types "Čestmír" into the name prompt. On the Czech layout "Č" is Caps Lock
 # and "č", as a Czech player types it.
 type_cestmir() {
-  if xmodmap -pke | grep -q '= ccaron 4'; then
-    xdotool key --delay 60 Caps_Lock ccaron Caps_Lock
+  local keymap
+  keymap=$(xmodmap -pke)  # read whole: grep -q leaving a pipe early would fail it
+  if grep -q '= ccaron 4' <<<"$keymap"; then
+    # The first keys after the prompt opens may be lost while it takes the
+    # focus: the capital is given again only when the game's event log never
+    # showed it arrive.
+    local try deadline
+    for try in 1 2 3; do
+      xdotool key --delay 60 Caps_Lock ccaron Caps_Lock
+      deadline=$(( SECONDS + 15 ))
+      until grep -q "SDL_TEXTINPUT.*text='Č'" "$ARTIFACTS/game.log"; do
+        [ "$SECONDS" -lt "$deadline" ] || break
+        sleep 0.1
+      done
+      grep -q "SDL_TEXTINPUT.*text='Č'" "$ARTIFACTS/game.log" && break
+      echo "${ARTIFACTS##*/}: the game took no \"Č\" (try $try)"
+    done
     xdotool type --delay 60 "estmír"
     return
   fi
