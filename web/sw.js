@@ -3,8 +3,8 @@
 // afresh (revalidated past the browser's cache) whenever the network answers,
 // and the copy kept is replaced by what came; the copy is used only when the
 // network does not answer. The build writes a digest of the page's files
-// into this file (@PAGE_BUILD@ in its source), so a new build also brings a
-// new worker, which fetches the new files at once and drops the old copies.
+// into BUILD below, so a new build also brings a new worker, which fetches
+// the new files at once and drops the old copies.
 "use strict";
 
 const BUILD = "@PAGE_BUILD@";

@@ -409,6 +409,22 @@ function checkScoreFile(bytes, when) {
   );
 }
 
+// The crosshair lies at (x, y), or up to two pixels off it (the browser
+// hands a finger's place to the game in whole CSS pixels, a pixel and a half
+// of the picture on this phone, cutting the fraction off): its ticks, black
+// ends 13 pixels off the centre and red 11 off, in all four directions.
+// (While it fires, a smoke puff covers the centre.)
+async function crosshairAt(g, x, y) {
+  const px = await g.pixels(x - 15, y - 15, 31, 31);
+  const at = (cx, cy, dx, dy) => px[(cy + dy + 15) * 31 + cx + dx + 15];
+  const centredAt = (cx, cy) =>
+    [[1, 0], [-1, 0], [0, 1], [0, -1]].every(
+      ([dx, dy]) => same(at(cx, cy, 13 * dx, 13 * dy), BLACK) && same(at(cx, cy, 11 * dx, 11 * dy), RED),
+    );
+  for (let cy = -2; cy <= 2; cy++) for (let cx = -2; cx <= 2; cx++) if (centredAt(cx, cy)) return true;
+  return false;
+}
+
 // The page on a phone: the viewport and its zoom, how wide the page lays
 // out, and where the picture, the buttons and the hint lie (null: hidden).
 function phoneLayout(g) {
@@ -840,12 +856,7 @@ const cases = {
       [150, 100],
     ]) {
       await g.fingers("touchMove", [{ x, y }]);
-      await eventually(`finger at (${x}, ${y}): no crosshair there`, async () => same(await g.pixel(x, y), RED));
-      await g.frames(2);
-      for (const [dx, dy] of [[-13, 0], [13, 0], [0, -13], [0, 13]]) {
-        const c = await g.pixel(x + dx, y + dy);
-        check(same(c, BLACK), `finger at (${x}, ${y}): (${x + dx}, ${y + dy}) is ${show(c)}, not the crosshair's black`);
-      }
+      await eventually(`finger at (${x}, ${y}): no crosshair there`, () => crosshairAt(g, x, y));
     }
     const held = await ammunition(g);
     await eventually("the ammunition did not change while the finger was held", async () => {
@@ -856,8 +867,8 @@ const cases = {
     await g.fingers("touchStart", [{ x: 150, y: 100 }, { x: 400, y: 300 }]);
     await g.fingers("touchMove", [{ x: 150, y: 100 }, { x: 450, y: 330 }]);
     await g.frames(5);
-    check(same(await g.pixel(150, 100), RED), "a second finger took the crosshair away from the first");
-    check(!same(await g.pixel(450, 330), RED), "the crosshair went to the second finger");
+    check(await crosshairAt(g, 150, 100), "a second finger took the crosshair away from the first");
+    check(!(await crosshairAt(g, 450, 330)), "the crosshair went to the second finger");
     await g.fingers("touchEnd", []);
     await g.frames(5);
     const lifted = await ammunition(g);
@@ -971,7 +982,7 @@ const cases = {
     const program = join(g.folder, "zevlon2.js");
     writeFileSync(program, readFileSync(program, "utf8") + "\nwindow.zevlonRebuilt = true;\n");
     const worker = join(g.folder, "sw.js");
-    writeFileSync(worker, readFileSync(worker, "utf8").replace(old, "rebuilt" + old));
+    writeFileSync(worker, readFileSync(worker, "utf8").replace(`const BUILD = "${old}"`, `const BUILD = "rebuilt${old}"`));
     await g.reload();
     check(await g.evaluate(() => window.zevlonRebuilt === true), "the reload runs the old build");
     await checkRunning(g, "after the rebuild");
