@@ -352,6 +352,20 @@ async function checkPicture(g, when) {
 // The ammunition count's corner of the status line.
 const ammunition = (g) => g.pixels(540, 0, 100, 30);
 
+// The size a picture of the page loads at ("192x192"), or "none".
+function pictureSize(g, src) {
+  return g.evaluate(
+    (src) =>
+      new Promise((resolve) => {
+        const i = new Image();
+        i.onload = () => resolve(`${i.naturalWidth}x${i.naturalHeight}`);
+        i.onerror = () => resolve("none");
+        i.src = src;
+      }),
+    src,
+  );
+}
+
 // The text of an element of the game's page, or null while it is hidden.
 function shown(g, id) {
   return g.evaluate((id) => {
@@ -611,16 +625,7 @@ const cases = {
     check(meta.theme === "#000000", `theme colour ${meta.theme}`);
     // Each icon is a picture of the size it claims, with the game's colours.
     for (const [sizes, href] of meta.icons) {
-      const size = await g.evaluate(
-        (href) =>
-          new Promise((resolve) => {
-            const i = new Image();
-            i.onload = () => resolve(`${i.naturalWidth}x${i.naturalHeight}`);
-            i.onerror = () => resolve("none");
-            i.src = href;
-          }),
-        href,
-      );
+      const size = await pictureSize(g, href);
       check(size === sizes, `icon of ${sizes}: loads as ${size}`);
     }
     check(meta.icons.length === 2, `${meta.icons.length} icons`);
@@ -1013,16 +1018,7 @@ const cases = {
     const icons = m.icons.map((i) => [i.src, i.sizes, i.purpose]);
     icons.push([await g.evaluate(() => document.querySelector('link[rel="apple-touch-icon"]').href), "180x180", "apple"]);
     for (const [src, sizes] of icons) {
-      const size = await g.evaluate(
-        (src) =>
-          new Promise((resolve) => {
-            const i = new Image();
-            i.onload = () => resolve(`${i.naturalWidth}x${i.naturalHeight}`);
-            i.onerror = () => resolve("none");
-            i.src = src;
-          }),
-        src,
-      );
+      const size = await pictureSize(g, src);
       check(size === sizes, `icon ${src} of ${sizes}: loads as ${size}`);
     }
     for (const size of ["192x192", "512x512"]) check(icons.some((i) => i[1] === size && i[2] === "any"), `no ${size} icon`);
