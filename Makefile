@@ -49,8 +49,9 @@ install: build
 package: build
 	cd $(BUILD_DIR) && cpack
 
-# The game as a web page in $(WEB_DIR)/page: index.html, zevlon2.js and
-# zevlon2.wasm, to be put on any static web host. The first build also makes
+# The game as a web page in $(WEB_DIR)/page: index.html, zevlon2.js,
+# zevlon2.wasm, the service worker sw.js, the manifest and the home-screen
+# icons, to be put on any static web host. The first build also makes
 # the web libraries from Debian's sources (a few minutes, then cached).
 web: deps
 	JOBS=$(JOBS) ./tools/build-web.sh $(WEB_DIR)

@@ -28,19 +28,21 @@ bool IsAnswerKey(SDL_Keycode key) {
 // tick does not run meanwhile; the arrow shows. Closing the window cancels the
 // dialog, and the close request is posted again for the message loop, which
 // then ends the program. Window focus changes are posted again as well, so the
-// frame timer learns of them.
+// frame timer learns of them. A dialog with an edit field tells the screen
+// where it is while it is open.
 class ModalLoop {
  public:
   ModalLoop(SdlScreen& screen, SoundDevice* sound, std::function<void(Frame32&)> paint,
             std::function<void(const InputEvent&)> input, std::function<bool()> closed, std::function<void()> cancel,
-            std::function<void()> blink)
+            std::function<void()> blink, const TextField* field = nullptr)
       : screen_(screen),
         sound_(sound),
         paint_(std::move(paint)),
         input_(std::move(input)),
         closed_(std::move(closed)),
         cancel_(std::move(cancel)),
-        blink_(std::move(blink)) {}
+        blink_(std::move(blink)),
+        field_(field) {}
 
   void Run() {
     const Cursor saved = screen_.GetCursor();
@@ -48,6 +50,7 @@ class ModalLoop {
     screen_.SetLevelPlaying(false);
     const bool textInputWasOn = SDL_IsTextInputActive();
     SDL_StartTextInput();
+    if (field_) screen_.ShowTextField(field_);
     nextBlink_ = SDL_GetTicks() + kCaretBlinkMs;
     screen_.RepaintWith(paint_);
     while (!closed_()) {
@@ -70,6 +73,7 @@ class ModalLoop {
       }
       if (!closed_()) screen_.RepaintWith(paint_);
     }
+    if (field_) screen_.ShowTextField(nullptr);
     if (!textInputWasOn) SDL_StopTextInput();
     screen_.SetCursor(saved);
     screen_.Repaint();
@@ -127,6 +131,7 @@ class ModalLoop {
   std::function<bool()> closed_;
   std::function<void()> cancel_;
   std::function<void()> blink_;
+  const TextField* field_;
   std::vector<SDL_Event> forLoop_;
   bool quit_ = false;
   uint32_t nextBlink_ = 0;
@@ -163,9 +168,10 @@ bool SdlDialogs::InputQuery(std::string_view title, std::string_view prompt, std
     }
     return text;
   };
+  const TextField field{box.EditBounds(), box.Text()};
   ModalLoop(
       screen_, sound_, [&box](Frame32& f) { box.Paint(f); }, [&box](const InputEvent& e) { box.HandleInput(e); },
-      [&box] { return box.Closed(); }, [&box] { box.Cancel(); }, [&box] { box.ToggleCaret(); })
+      [&box] { return box.Closed(); }, [&box] { box.Cancel(); }, [&box] { box.ToggleCaret(); }, &field)
       .Run();
   if (box.State() != InputBoxModel::Result::Ok) return false;
   value = box.Text();

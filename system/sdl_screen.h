@@ -20,6 +20,13 @@ namespace zevlon {
 
 class ScreenOutput;
 
+// A dialog's edit field on screen: where it lies, in picture pixels, and the
+// text it holds when it opens (UTF-8).
+struct TextField {
+  Rect Bounds;
+  std::string Text;
+};
+
 class SdlScreen final : public Screen {
  public:
   // How the screen is made. The game takes the defaults; tests and benchmarks
@@ -33,6 +40,10 @@ class SdlScreen final : public Screen {
     // Waits after each presentation in place of the pacer: in a browser, for
     // the page's next frame callback. Empty: the pacer waits (when Paced).
     std::function<void()> WaitAfterPresent = {};
+    // Told of each dialog's edit field as it opens, and given nullptr as it
+    // closes: a page on a phone lays a text input of its own over the field,
+    // which opens the phone's keyboard. Empty: nobody needs to know.
+    std::function<void(const TextField*)> TextFieldShown = {};
   };
 
   SdlScreen();
@@ -56,6 +67,12 @@ class SdlScreen final : public Screen {
   void SetCursor(Cursor cursor) override;
   Cursor GetCursor() const { return cursor_; }
   Point PointerPosition() const override;
+
+  // A dialog's edit field opened (or, given nullptr, closed): passed on to
+  // Settings::TextFieldShown.
+  void ShowTextField(const TextField* field) {
+    if (settings_.TextFieldShown) settings_.TextFieldShown(field);
+  }
 
   // Window events the message loop passes on.
   void OnFocus(bool gained);

@@ -76,4 +76,18 @@ RgbaImage Resample(const RgbaImage& src, int size) {
 
 RgbaImage DrawIcon(int size) { return Resample(DrawBaseIcon(), size); }
 
+RgbaImage DrawIconOnBlack(int size, int iconSize) {
+  const RgbaImage icon = DrawIcon(iconSize);
+  RgbaImage out{size, size, std::vector<Rgba8>(static_cast<size_t>(size) * size, Rgba8{0, 0, 0, 255})};
+  const int margin = (size - iconSize) / 2;
+  for (int y = 0; y < iconSize; ++y)
+    for (int x = 0; x < iconSize; ++x) {
+      const Rgba8& p = icon.Pixels[static_cast<size_t>(y) * iconSize + x];
+      // Over black the colour only darkens by the pixel's transparency.
+      auto over = [&p](uint8_t c) { return static_cast<uint8_t>((c * p.Alpha + 127) / 255); };
+      out.Pixels[static_cast<size_t>(y + margin) * size + x + margin] = {over(p.Red), over(p.Green), over(p.Blue), 255};
+    }
+  return out;
+}
+
 }  // namespace assets

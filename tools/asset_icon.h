@@ -10,4 +10,10 @@ namespace assets {
 // area, so sizes that are multiples of 32 keep the pixels crisp.
 RgbaImage DrawIcon(int size);
 
+// The icon at iconSize in the middle of an opaque black square of size x size:
+// for home screens that cut their own shape out of the square (the maskable
+// web icon, whose shape may take anything outside the middle 80 %) or that
+// show no transparency (Apple's touch icon).
+RgbaImage DrawIconOnBlack(int size, int iconSize);
+
 }  // namespace assets

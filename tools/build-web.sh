@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game as a web page into BUILD_DIR/page (index.html, zevlon2.js,
-# zevlon2.wasm): the same sources as the desktop game, compiled to WebAssembly
-# with Debian's Emscripten against the libraries tools/build-web-deps.sh makes.
+# zevlon2.wasm, sw.js, the manifest and icons): the same sources as the
+# desktop game, compiled to WebAssembly with Debian's Emscripten against the
+# libraries tools/build-web-deps.sh makes.
 # Usage: tools/build-web.sh [BUILD_DIR [TARGET...]]   (default build-web zevlon2;
 # the target web_zip packs the page into BUILD_DIR/zevlon2-web-<version>.zip)
 set -euo pipefail

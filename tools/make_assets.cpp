@@ -1,6 +1,6 @@
 // Asset generator: draws the game's seven pictures, synthesises its two
-// sounds and draws the desktop icons (into icons/, with the Windows program's
-// .ico) and the window icon, writing them into a
+// sounds and draws the desktop and web icons (into icons/, with the Windows
+// program's .ico) and the window icon, writing them into a
 // directory (default "assets"). Run by hand; its output is committed. Every
 // run writes the same bytes.
 // Usage: make_assets [DIRECTORY]
@@ -30,8 +30,12 @@ int main(int argc, char** argv) {
   ok &= WriteWave(path("naboje.wav"), PickupSamples());
   std::error_code error;
   std::filesystem::create_directories(dir + "/icons", error);
-  for (int size : {16, 32, 48, 64, 128, 256})
+  for (int size : {16, 32, 48, 64, 128, 192, 256, 512})
     ok &= WritePng(dir + "/icons/zevlon2-" + std::to_string(size) + ".png", DrawIcon(size));
+  // The web page's home-screen icons: the maskable one keeps the icon (12
+  // times its drawing) inside the middle 80 % that every mask leaves.
+  ok &= WritePng(dir + "/icons/zevlon2-maskable-512.png", DrawIconOnBlack(512, 384));
+  ok &= WritePng(dir + "/icons/zevlon2-apple-touch-180.png", DrawIconOnBlack(180, 160));
   ok &= WriteBmp32(path("zevlon2-icon.bmp"), DrawIcon(64));  // the window's icon
   // The Windows program's icon, for Explorer and the taskbar.
   const std::vector<int> icoSizes = {16, 32, 48, 256};

@@ -16,7 +16,8 @@ int main() {
   // visit.
   MountBrowserStorage("/zevlon2");
   FollowBrowserPageActivity();
-  const int status = PlayGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, WaitForBrowserFrame});
+  const int status = PlayGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, WaitForBrowserFrame,
+                                ShowBrowserTextField});
   if (status == 0) ShowBrowserGameEnded();
   return status;
 }

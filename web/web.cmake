@@ -1,7 +1,8 @@
 # The web build, under Emscripten (tools/build-web.sh, `make web`): the same
 # game compiled to WebAssembly, linked against the static wasm SDL libraries
 # that tools/build-web-deps.sh builds from Debian's sources, and written out
-# as a page: index.html, zevlon2.js and zevlon2.wasm in <build>/page.
+# as a page in <build>/page: index.html, zevlon2.js, zevlon2.wasm, the
+# service worker sw.js, and the manifest and icons for home screens.
 if(NOT ZEVLON_WEB_LIBS)
   message(FATAL_ERROR "ZEVLON_WEB_LIBS is not set: build the page with tools/build-web.sh (make web)")
 endif()
@@ -31,39 +32,65 @@ set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 # waits) is left as it is (asyncify_never_waiting.json), which keeps the page
 # smaller and faster. IDBFS keeps the score file in the browser's storage.
 function(zevlon_web_page target game)
-  add_executable(${target} ${CMAKE_SOURCE_DIR}/web/main.cpp ${CMAKE_SOURCE_DIR}/game/play_game.cpp)
-  target_link_libraries(${target} PRIVATE ${game} zevlon_sdl)
-  set_target_properties(${target} PROPERTIES
+  # The program is zevlon2.js and zevlon2.wasm; the target named ${target}
+  # is the whole page, its service worker last.
+  add_executable(${target}_program ${CMAKE_SOURCE_DIR}/web/main.cpp ${CMAKE_SOURCE_DIR}/game/play_game.cpp)
+  target_link_libraries(${target}_program PRIVATE ${game} zevlon_sdl)
+  set_target_properties(${target}_program PROPERTIES
+    OUTPUT_NAME ${target}
     SUFFIX ".js"
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/asyncify_never_waiting.json;${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json"
     RUNTIME_OUTPUT_DIRECTORY ${ZEVLON_PAGE_DIR})
-  target_link_options(${target} PRIVATE
+  target_link_options(${target}_program PRIVATE
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=65536
     -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/web/asyncify_never_waiting.json
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=FS
+    # ccall: the page hands the game keys and typed text by name.
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall
     # JavaScript helpers SDL's browser audio uses, which Emscripten's own SDL
     # port would ask for (read from a file: a '$' does not survive CMake).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json
     -lidbfs.js)
-  # The page carries its icon itself, as it carries everything else.
+  # The page carries its tab icon itself, as it carries everything else.
   foreach(size 16 32)
     set(icon ${CMAKE_SOURCE_DIR}/assets/icons/zevlon2-${size}.png)
     execute_process(COMMAND base64 -w0 ${icon} OUTPUT_VARIABLE ICON_${size} COMMAND_ERROR_IS_FATAL ANY)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${icon})
   endforeach()
   configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${ZEVLON_PAGE_DIR}/index.html @ONLY)
+  # What installing the page on a home screen takes: the manifest and the
+  # icons drawn with the game's pictures (tools/make_assets).
+  set(home_screen manifest.webmanifest)
+  configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${ZEVLON_PAGE_DIR}/manifest.webmanifest COPYONLY)
+  foreach(icon zevlon2-192.png zevlon2-512.png zevlon2-maskable-512.png zevlon2-apple-touch-180.png)
+    configure_file(${CMAKE_SOURCE_DIR}/assets/icons/${icon} ${ZEVLON_PAGE_DIR}/${icon} COPYONLY)
+    list(APPEND home_screen ${icon})
+  endforeach()
 
-  # The zip that HTML5 game portals take: the page's three files, index.html
+  # The service worker keeps every file of the page (but itself), and is
+  # stamped with their digest.
+  set(kept index.html ${target}.js ${target}.wasm ${home_screen})
+  # (The program's two files come with the program's target.)
+  set(page_files index.html ${home_screen})
+  list(TRANSFORM page_files PREPEND ${ZEVLON_PAGE_DIR}/ OUTPUT_VARIABLE kept_paths)
+  string(REPLACE ";" "," kept_list "${kept}")
+  add_custom_command(OUTPUT ${ZEVLON_PAGE_DIR}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${ZEVLON_PAGE_DIR} -DFILES=${kept_list}
+            -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/web/stamp_service_worker.cmake
+    DEPENDS ${target}_program ${kept_paths} ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/stamp_service_worker.cmake
+    COMMENT "Stamping the page's service worker")
+  add_custom_target(${target} ALL DEPENDS ${ZEVLON_PAGE_DIR}/sw.js)
+
+  # The zip that HTML5 game portals take: every file of the page, index.html
   # at the root (make web-zip).
   set(zip ${CMAKE_BINARY_DIR}/zevlon2-web-${PROJECT_VERSION}.zip)
   add_custom_command(OUTPUT ${zip}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${zip}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip index.html zevlon2.js zevlon2.wasm
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${kept} sw.js
     WORKING_DIRECTORY ${ZEVLON_PAGE_DIR}
-    DEPENDS ${target} ${ZEVLON_PAGE_DIR}/index.html
+    DEPENDS ${target} ${ZEVLON_PAGE_DIR}/sw.js ${kept_paths}
     COMMENT "Packing the page for game portals: ${zip}")
   add_custom_target(web_zip DEPENDS ${zip})
 endfunction()

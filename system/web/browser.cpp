@@ -4,6 +4,10 @@
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include "base/utf8.h"
+
 namespace zevlon {
 namespace {
 
@@ -94,6 +98,11 @@ EM_JS(int, PageActiveJs, (), {
   return Module.pageActive ? 1 : 0;
 });
 
+EM_JS(void, TextFieldJs, (int shown, int left, int top, int right, int bottom, const char* text), {
+  if (Module.onTextField)
+    Module.onTextField(shown ? {left: left, top: top, right: right, bottom: bottom, text: UTF8ToString(text)} : null);
+});
+
 EM_JS(void, GameEndedJs, (), {
   if (Module.onGameEnd) Module.onGameEnd();
 });
@@ -111,6 +120,12 @@ void FollowBrowserPageActivity() { FollowPageActivityJs(); }
 
 bool BrowserPageActive() { return PageActiveJs() != 0; }
 
+void ShowBrowserTextField(const TextField* field) {
+  if (!field) return TextFieldJs(0, 0, 0, 0, 0, "");
+  const Rect& r = field->Bounds;
+  TextFieldJs(1, r.Left, r.Top, r.Right, r.Bottom, field->Text.c_str());
+}
+
 void ShowBrowserGameEnded() { GameEndedJs(); }
 
 }  // namespace zevlon
@@ -124,16 +139,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zevlon_page_activity_changed(int active) {
   SDL_PushEvent(&e);
 }
 
-// Called by the page when the browser has left full screen on Escape without
-// passing the key on: the game gets its Escape all the same.
-extern "C" EMSCRIPTEN_KEEPALIVE void zevlon_press_escape() {
+// A key pressed on the game's behalf, named as SDL names keys ("Escape",
+// "Return", "Backspace", "Left", "End"): the page's pause button, the text
+// input over a dialog's edit field, and full screen left on Escape (the
+// browser keeps that Escape to itself).
+extern "C" EMSCRIPTEN_KEEPALIVE void zevlon_press_key(const char* name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name);
+  if (key == SDLK_UNKNOWN) return;
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.state = SDL_PRESSED;
-  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-  e.key.keysym.sym = SDLK_ESCAPE;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  e.key.keysym.sym = key;
   SDL_PushEvent(&e);
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
+}
+
+// Text typed into the page's text input over a dialog's edit field (UTF-8),
+// as SDL text input: in pieces that fit an event, each ending between two
+// characters.
+extern "C" EMSCRIPTEN_KEEPALIVE void zevlon_type_text(const char* utf8) {
+  using zevlon::IsUtf8Continuation;
+  const size_t room = sizeof(SDL_TextInputEvent::text) - 1;
+  const size_t length = std::strlen(utf8);
+  for (size_t at = 0; at < length;) {
+    size_t end = at + room < length ? at + room : length;
+    while (end > at + 1 && end < length && IsUtf8Continuation(utf8[end])) --end;
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::memcpy(e.text.text, utf8 + at, end - at);
+    SDL_PushEvent(&e);
+    at = end;
+  }
 }

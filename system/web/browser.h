@@ -2,6 +2,8 @@
 // and whether the player is looking at the page. WebAssembly builds only.
 #pragma once
 
+#include "system/sdl_screen.h"
+
 namespace zevlon {
 
 // Mounts the browser's persistent storage (IndexedDB) at folder, copies what it
@@ -29,6 +31,12 @@ void FollowBrowserPageActivity();
 // True while the page is visible and holds the keyboard focus, as followed
 // since FollowBrowserPageActivity.
 bool BrowserPageActive();
+
+// Tells the page where a dialog's edit field is while it is open (nullptr:
+// it closed), for SdlScreen::Settings::TextFieldShown. On a phone the page lays
+// a text input over it, which opens the phone's keyboard; what is typed there
+// comes back as SDL text input and keys (zevlon_type_text, zevlon_press_key).
+void ShowBrowserTextField(const TextField* field);
 
 // Tells the page that the game has ended (its window closed): the page shows
 // what it shows after a game instead of the last picture.

@@ -6,10 +6,10 @@
 // ZEVLON_WEB_ZIP. ZEVLON_BROWSER_SHOTS=folder keeps a screenshot of each
 // moment worth looking at.
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { ENGINES, GamePage, PICTURE_WIDTH } from "./page_driver.mjs";
+import { ENGINES, GamePage, PHONE_LANDSCAPE, PHONE_PORTRAIT, PICTURE_HEIGHT, PICTURE_WIDTH } from "./page_driver.mjs";
 
 const RED = [255, 0, 0];
 const BLACK = [0, 0, 0];
@@ -352,6 +352,20 @@ async function checkPicture(g, when) {
 // The ammunition count's corner of the status line.
 const ammunition = (g) => g.pixels(540, 0, 100, 30);
 
+// The size a picture of the page loads at ("192x192"), or "none".
+function pictureSize(g, src) {
+  return g.evaluate(
+    (src) =>
+      new Promise((resolve) => {
+        const i = new Image();
+        i.onload = () => resolve(`${i.naturalWidth}x${i.naturalHeight}`);
+        i.onerror = () => resolve("none");
+        i.src = src;
+      }),
+    src,
+  );
+}
+
 // The text of an element of the game's page, or null while it is hidden.
 function shown(g, id) {
   return g.evaluate((id) => {
@@ -407,6 +421,126 @@ function checkScoreFile(bytes, when) {
     name.every((b, i) => b === NAME_1250[i]),
     `${when}: name bytes ${name.map((b) => b.toString(16)).join(" ")}`,
   );
+}
+
+// The crosshair lies at (x, y), or up to two pixels off it (the browser
+// hands a finger's place to the game in whole CSS pixels, a pixel and a half
+// of the picture on this phone, cutting the fraction off): its ticks, black
+// ends 13 pixels off the centre and red 11 off, in all four directions.
+// (While it fires, a smoke puff covers the centre.)
+async function crosshairAt(g, x, y) {
+  const px = await g.pixels(x - 15, y - 15, 31, 31);
+  const at = (cx, cy, dx, dy) => px[(cy + dy + 15) * 31 + cx + dx + 15];
+  const centredAt = (cx, cy) =>
+    [[1, 0], [-1, 0], [0, 1], [0, -1]].every(
+      ([dx, dy]) => same(at(cx, cy, 13 * dx, 13 * dy), BLACK) && same(at(cx, cy, 11 * dx, 11 * dy), RED),
+    );
+  for (let cy = -2; cy <= 2; cy++) for (let cx = -2; cx <= 2; cx++) if (centredAt(cx, cy)) return true;
+  return false;
+}
+
+// The page on a phone: the viewport and its zoom, how wide the page lays
+// out, and where the picture, the buttons and the hint lie (null: hidden).
+function phoneLayout(g) {
+  return g.evaluate(() => {
+    const box = (id) => {
+      const e = document.getElementById(id);
+      if (e.hidden || getComputedStyle(e).display === "none") return null;
+      const b = e.getBoundingClientRect();
+      return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width, height: b.height, text: e.textContent };
+    };
+    return {
+      width: window.innerWidth,
+      height: window.innerHeight,
+      zoom: window.visualViewport.scale,
+      pageWidth: document.documentElement.scrollWidth,
+      picture: box("canvas"),
+      pause: box("pause"),
+      fullscreen: box("fullscreen"),
+      turn: box("turn"),
+    };
+  });
+}
+
+const TURN_HINT = "Otoč zařízení na šířku.";
+
+// The whole picture on the screen, at zoom 1, the page no wider than the
+// screen; the pause button large enough for a finger and off the picture's
+// status line. Upright the picture takes the screen's width and a line
+// below it suggests turning the phone; turned, the picture fills three
+// quarters of the height at least.
+function checkPhoneLayout(l, what) {
+  const p = l.picture;
+  check(l.zoom === 1, `${what}: zoom ${l.zoom}`);
+  check(l.pageWidth <= l.width, `${what}: the page lays out ${l.pageWidth} px wide on a screen of ${l.width}`);
+  check(p.left >= 0 && p.top >= 0 && p.right <= l.width + 0.01 && p.bottom <= l.height + 0.01,
+    `${what}: picture at ${p.left},${p.top} - ${p.right},${p.bottom} on a screen of ${l.width} x ${l.height}`);
+  check(Math.abs(p.width / p.height - 4 / 3) < 0.01, `${what}: picture ${p.width} x ${p.height}`);
+  const b = l.pause;
+  check(b && b.width >= 44 && b.height >= 44, `${what}: pause button ${b ? `${b.width} x ${b.height}` : "missing"}`);
+  const statusBottom = p.top + (30 * p.height) / PICTURE_HEIGHT;
+  const onStatus = b.right > p.left && b.left < p.right && b.bottom > p.top && b.top < statusBottom;
+  check(!onStatus, `${what}: the pause button lies on the status line`);
+  if (l.height > l.width) {
+    check(p.width >= l.width - 1, `${what}: picture ${p.width} px wide on a screen of ${l.width}`);
+    check(l.turn && l.turn.text === TURN_HINT && l.turn.top >= p.bottom, `${what}: no hint to turn the phone below the picture`);
+  } else {
+    check(p.height >= 0.75 * l.height, `${what}: picture ${p.height} px high on a screen of ${l.height}`);
+    check(!l.turn, `${what}: the hint to turn the phone shows`);
+  }
+}
+
+// Two fingers pinch open, then one taps twice, at a point of the screen
+// (CSS pixels): the page must not zoom.
+async function pinchAndDoubleTap(g, x, y, what) {
+  const cdp = await g.browser.cdp();
+  await cdp.send("Input.synthesizePinchGesture", { x, y, scaleFactor: 2.5, relativeSpeed: 800, gestureSourceType: "touch" });
+  for (let i = 0; i < 2; i++) {
+    await g.browser.touches("touchStart", [{ x, y, id: 0 }]);
+    await g.browser.touches("touchEnd", []);
+  }
+  await g.frames(20);
+  const zoom = await g.evaluate(() => window.visualViewport.scale);
+  check(zoom === 1, `${what}: a pinch and a double tap at ${x},${y} zoom the page to ${zoom}`);
+}
+
+// How far the backdrop's clouds have moved left between two looks at the
+// rows that cross them: the shift that lays most of the first look's white
+// onto the second's.
+function cloudRows(g) {
+  return g.evaluate(() => {
+    const d = document.getElementById("canvas").getContext("2d").getImageData(0, 150, 640, 40).data;
+    const white = [];
+    for (let i = 0; i < d.length; i += 4) white.push(d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255 ? 1 : 0);
+    return white;
+  });
+}
+function cloudShift(before, after) {
+  let best = 0, bestScore = -1;
+  for (let s = 0; s <= 400; s++) {
+    let score = 0;
+    for (let y = 0; y < 40; y++)
+      for (let x = 0; x + s < 640; x++) score += after[y * 640 + x] & before[y * 640 + x + s];
+    if (score > bestScore) {
+      best = s;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+// The service worker has kept the page's files and serves the page.
+async function waitForServiceWorker(g) {
+  await g.waitFor(
+    () => navigator.serviceWorker && navigator.serviceWorker.controller !== null,
+    null,
+    "the service worker in charge of the page",
+  );
+}
+
+// The build's stamp in the served service worker.
+function servedBuild(g) {
+  return g.evaluate(async () => (await (await fetch("sw.js", { cache: "no-store" })).text()).match(/const BUILD = "(\w+)"/)[1]);
 }
 
 // The game inside a portal's frame: before a click it shows its first frame,
@@ -491,16 +625,7 @@ const cases = {
     check(meta.theme === "#000000", `theme colour ${meta.theme}`);
     // Each icon is a picture of the size it claims, with the game's colours.
     for (const [sizes, href] of meta.icons) {
-      const size = await g.evaluate(
-        (href) =>
-          new Promise((resolve) => {
-            const i = new Image();
-            i.onload = () => resolve(`${i.naturalWidth}x${i.naturalHeight}`);
-            i.onerror = () => resolve("none");
-            i.src = href;
-          }),
-        href,
-      );
+      const size = await pictureSize(g, href);
       check(size === sizes, `icon of ${sizes}: loads as ${size}`);
     }
     check(meta.icons.length === 2, `${meta.icons.length} icons`);
@@ -724,6 +849,182 @@ const cases = {
     await playEmbedded(g, { fullscreen: true });
   },
 
+  // On a phone turned sideways: a finger dragged over the picture moves the
+  // crosshair, a held finger fires and lifting it stops; a second finger
+  // does nothing, and a finger near the edge scrolls the sky.
+  async phone_touch(g) {
+    await g.fingers("touchStart", [{ x: 200, y: 200 }]);
+    for (const [x, y] of [
+      [200, 200],
+      [320, 240],
+      [497, 421],
+      [150, 100],
+    ]) {
+      await g.fingers("touchMove", [{ x, y }]);
+      await eventually(`finger at (${x}, ${y}): no crosshair there`, () => crosshairAt(g, x, y));
+    }
+    const held = await ammunition(g);
+    await eventually("the ammunition did not change while the finger was held", async () => {
+      const now = await ammunition(g);
+      return !held.every((c, i) => same(c, now[i]));
+    });
+    // A second finger, put down and moved, leaves the crosshair to the first.
+    await g.fingers("touchStart", [{ x: 150, y: 100 }, { x: 400, y: 300 }]);
+    await g.fingers("touchMove", [{ x: 150, y: 100 }, { x: 450, y: 330 }]);
+    await g.frames(5);
+    check(await crosshairAt(g, 150, 100), "a second finger took the crosshair away from the first");
+    check(!(await crosshairAt(g, 450, 330)), "the crosshair went to the second finger");
+    await g.fingers("touchEnd", []);
+    await g.frames(5);
+    const lifted = await ammunition(g);
+    await g.frames(40);
+    const later = await ammunition(g);
+    check(lifted.every((c, i) => same(c, later[i])), "the ammunition still changes after the fingers were lifted");
+    await keepShot(g, "playing");
+    // Near the right edge the sky scrolls left.
+    const before = await cloudRows(g);
+    await g.fingers("touchStart", [{ x: 632, y: 300 }]);
+    await g.frames(20);
+    await g.fingers("touchEnd", []);
+    const shift = cloudShift(before, await cloudRows(g));
+    check(shift >= 10, `a finger near the right edge scrolled the sky by ${shift} pixels`);
+  },
+
+  // On a phone: a tap on the pause button opens the menu, taps work its
+  // buttons, and another tap on the pause button goes back to the game.
+  async phone_pause(g) {
+    await checkRunning(g, "on the phone");
+    await g.tapElement("#pause");
+    await eventually("the pause button shows no panel", () => panelShown(g));
+    check(!(await topTenShown(g)), "the pause button shows the top ten, not the menu");
+    check(await isStopped(g), "the game still runs with the menu open");
+    await keepShot(g, "menu");
+    await g.tap(220 + 100, 90 + 124); // "Top 10"
+    await eventually('a tap on "Top 10" shows no table', () => topTenShown(g));
+    await g.tap(220 + 100, 90 + 275); // the table's "Pokračovat"
+    await eventually(
+      'a tap on the table\'s "Pokračovat" does not go back to the menu',
+      async () => (await panelShown(g)) && !(await topTenShown(g)),
+    );
+    await g.tapElement("#pause");
+    await eventually("the pause button leaves the menu up", async () => !(await panelShown(g)));
+    await checkRunning(g, "after the pause");
+  },
+
+  // On a phone a run ends by touch; the name prompt puts a text field over
+  // its edit field, which takes the focus (and so the phone's keyboard), and
+  // a Czech name from the on-screen keyboard, corrected with its Backspace
+  // and sent with its Enter, is kept after a reload.
+  async phone_name(g) {
+    await shootAFly(g);
+    // The finger last lifted off the table's lines, where a hint would come
+    // up over them (one shot, into the grass).
+    await g.tap(320, 440);
+    await playToGameOver(g);
+    await g.press("Enter"); // "Prohrál jsi!!"
+    await eventually("no name prompt after the game-over message", () => modalShown(g));
+    const field = await g.waitFor(
+      () => {
+        const t = document.getElementById("typing");
+        if (t.hidden || document.activeElement !== t) return null;
+        const b = t.getBoundingClientRect(), c = document.getElementById("canvas").getBoundingClientRect();
+        return { width: (b.width * 640) / c.width, inside: b.left >= c.left && b.right <= c.right && b.top >= c.top && b.bottom <= c.bottom };
+      },
+      null,
+      "a focused text field over the name prompt",
+    );
+    check(field.inside && Math.abs(field.width - 246) < 1, `the text field is ${field.width} picture pixels wide, or off the picture`);
+    await keepShot(g, "name-prompt");
+    // Typed on, then taken back: the text reaches the game in more than one
+    // piece, and each Backspace takes one letter.
+    const extra = "ěščřžýáíé";
+    await g.softKeyboard(NAME + extra);
+    for (let i = 0; i < extra.length; i++) await g.softKey("Backspace");
+    await g.softKey("Enter");
+    await eventually(`no table after the name ${NAME}`, () => topTenShown(g));
+    check((await shown(g, "typing")) === null, "the text field stays after the prompt");
+    await checkRankOneNamed(g);
+    checkScoreFile(await scoreFile(g), "after the save");
+    await g.reload();
+    checkScoreFile(await scoreFile(g), "after the reload");
+  },
+
+  // A phone held upright, turned, and back: the whole picture always on the
+  // screen at zoom 1, fitted anew; a pinch or a double tap on the picture or
+  // the black around it zooms nothing.
+  async phone_layout(g) {
+    await checkRunning(g, "upright");
+    checkPhoneLayout(await phoneLayout(g), "upright");
+    await keepShot(g, "portrait");
+    await pinchAndDoubleTap(g, 195, 120, "upright, above the picture");
+    await pinchAndDoubleTap(g, 195, 422, "upright, on the picture");
+    await g.turnPhone(PHONE_LANDSCAPE.width, PHONE_LANDSCAPE.height);
+    checkPhoneLayout(await phoneLayout(g), "turned");
+    await keepShot(g, "landscape");
+    await pinchAndDoubleTap(g, 60, 200, "turned, beside the picture");
+    await g.turnPhone(PHONE_PORTRAIT.width, PHONE_PORTRAIT.height);
+    checkPhoneLayout(await phoneLayout(g), "upright again");
+    await checkRunning(g, "upright again");
+  },
+
+  // Loaded once, the page starts and plays with the host gone.
+  async offline(g) {
+    await waitForServiceWorker(g);
+    await g.stopServing();
+    await g.reload();
+    await checkRunning(g, "offline");
+    await g.moveTo(201, 333);
+    await eventually("offline: the crosshair does not follow the pointer", async () => same(await g.pixel(201, 333), RED));
+    check((await g.evaluate(() => document.getElementById("message").textContent)) === "", "offline: the page shows a message");
+  },
+
+  // A new build on the host is what the next reload plays: its program, and
+  // its service worker, which drops the old build's files.
+  async update(g) {
+    await waitForServiceWorker(g);
+    const old = await servedBuild(g);
+    // The rebuild: a program that says so, and the worker's new stamp.
+    const program = join(g.folder, "zevlon2.js");
+    writeFileSync(program, readFileSync(program, "utf8") + "\nwindow.zevlonRebuilt = true;\n");
+    const worker = join(g.folder, "sw.js");
+    writeFileSync(worker, readFileSync(worker, "utf8").replace(`const BUILD = "${old}"`, `const BUILD = "rebuilt${old}"`));
+    await g.reload();
+    check(await g.evaluate(() => window.zevlonRebuilt === true), "the reload runs the old build");
+    await checkRunning(g, "after the rebuild");
+    await g.waitFor(
+      async (build) => {
+        const names = await caches.keys();
+        return names.some((n) => n.endsWith(" rebuilt" + build)) && !names.some((n) => n.endsWith(" " + build));
+      },
+      old,
+      "the new build's worker in place of the old one",
+    );
+  },
+
+  // The page can be installed: Chromium finds nothing missing, and the
+  // manifest names the game, full screen and landscape on black, with icons
+  // of the sizes it claims (a maskable one among them).
+  async installable(g) {
+    await waitForServiceWorker(g);
+    const cdp = await g.browser.cdp();
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    check(installabilityErrors.length === 0, "not installable: " + JSON.stringify(installabilityErrors));
+    const { errors } = await cdp.send("Page.getAppManifest");
+    check(errors.length === 0, "manifest errors: " + JSON.stringify(errors));
+    const m = await g.evaluate(async () => (await fetch(document.querySelector('link[rel="manifest"]').href)).json());
+    check(m.name === "Zevlon 2" && m.short_name === "Zevlon 2", `manifest names "${m.name}", "${m.short_name}"`);
+    check(m.display === "fullscreen" && m.orientation === "landscape", `manifest display ${m.display}, ${m.orientation}`);
+    check(m.background_color === "#000000" && m.theme_color === "#000000", "manifest colours not black");
+    const icons = m.icons.map((i) => [i.src, i.sizes, i.purpose]);
+    icons.push([await g.evaluate(() => document.querySelector('link[rel="apple-touch-icon"]').href), "180x180", "apple"]);
+    for (const [src, sizes] of icons) {
+      const size = await pictureSize(g, src);
+      check(size === sizes, `icon ${src} of ${sizes}: loads as ${size}`);
+    }
+    for (const size of ["192x192", "512x512"]) check(icons.some((i) => i[1] === size && i[2] === "any"), `no ${size} icon`);
+    check(icons.some((i) => i[2] === "maskable"), "no maskable icon");
+  },
+
   // Two tabs of one browser, both started before either run ends, each ending
   // a run with its own name: the second tab's table shows both entries, the
   // stored table holds both, each once, and a reload shows them again.
@@ -819,7 +1120,15 @@ const OPENINGS = {
   embedded_sandboxed: { embed: "sandboxed" },
   embedded_sandboxed_no_cors: { embed: "sandboxed", cors: false, waitForGame: false },
   zip: { embed: "cross-site" },
+  phone_touch: { phone: PHONE_LANDSCAPE },
+  phone_pause: { phone: PHONE_LANDSCAPE },
+  phone_name: { phone: PHONE_LANDSCAPE },
+  phone_layout: { phone: PHONE_PORTRAIT },
+  update: { copy: true },
 };
+
+// Cases that need Chromium's phone emulation or its DevTools protocol.
+const CHROMIUM_ONLY = new Set(["phone_touch", "phone_pause", "phone_name", "phone_layout", "installable"]);
 
 // Unpacks the zip as a portal does; returns the folder to serve.
 function unpackZip() {
@@ -829,7 +1138,9 @@ function unpackZip() {
   const out = spawnSync("python3", ["-m", "zipfile", "-e", zip, folder], { encoding: "utf8" });
   check(out.status === 0, "the zip does not unpack: " + out.stderr);
   const files = readdirSync(folder).sort().join(" ");
-  check(files === "index.html zevlon2.js zevlon2.wasm", `the zip holds ${files}`);
+  const page = "index.html manifest.webmanifest sw.js zevlon2-192.png zevlon2-512.png zevlon2-apple-touch-180.png " +
+    "zevlon2-maskable-512.png zevlon2.js zevlon2.wasm";
+  check(files === page, `the zip holds ${files}`);
   return folder;
 }
 
@@ -871,7 +1182,7 @@ async function main() {
     return 0;
   }
   const run = name === "measure" ? measure : cases[name];
-  if (!folder || !ENGINES.includes(engine) || !run) {
+  if (!folder || !ENGINES.includes(engine) || !run || (CHROMIUM_ONLY.has(name) && engine !== "chromium")) {
     console.error(
       `usage: browser_tests.mjs PAGE_FOLDER ${ENGINES.join("|")} CASE|measure; cases:\n  ` +
         Object.keys(cases).join("\n  "),
@@ -882,7 +1193,13 @@ async function main() {
   let g;
   try {
     if (name === "zip") served = unpackZip();
+    if (OPENINGS[name] && OPENINGS[name].copy) {
+      // A copy of the page that the case may change, as a new build would.
+      served = mkdtempSync(join(tmpdir(), "zevlon2-page-"));
+      cpSync(folder, served, { recursive: true });
+    }
     g = await GamePage.open(served, engine, OPENINGS[name] || {});
+    g.folder = served;
     g.caseName = name;
     await run(g);
   } catch (e) {

@@ -10,7 +10,7 @@
 // typeCharacter(ch), click(selector), setViewport(w, h), screenshot(path),
 // title(), close(), and console: what the page logged ({type, text}), or null
 // where the engine does not show it. Chromium's also has cdp(), its DevTools
-// protocol.
+// protocol, and a phone: emulatePhone(w, h) and touches(type, points).
 import { openPuppeteerBrowser } from "./puppeteer_browser.mjs";
 import { serve } from "./static_server.mjs";
 import { openWebKitBrowser } from "./webkit_browser.mjs";
@@ -18,6 +18,9 @@ import { openWebKitBrowser } from "./webkit_browser.mjs";
 export const PICTURE_WIDTH = 640;
 export const PICTURE_HEIGHT = 480;
 export const ENGINES = ["chromium", "firefox", "webkit"];
+// A phone held upright and turned, in CSS pixels (3 device pixels each).
+export const PHONE_PORTRAIT = { width: 390, height: 844 };
+export const PHONE_LANDSCAPE = { width: 844, height: 390 };
 
 const VIEWPORT = { width: 1400, height: 1000 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -52,7 +55,8 @@ const WITHOUT_INDEXEDDB = `<script>Object.defineProperty(window, "indexedDB", { 
 
 export class GamePage {
   // Serves folder and opens its page in engine, and waits for the game's
-  // first frame unless options.waitForGame is false. options.embed names one
+  // first frame unless options.waitForGame is false. options.phone ({width,
+  // height}) opens it on a phone's touch screen (Chromium). options.embed names one
   // of EMBEDDINGS to show the game inside a portal's frame; options.noIndexedDB
   // takes the browser's IndexedDB away from the game's page; options.cors:
   // false serves the game without the header that lets other origins fetch it.
@@ -65,7 +69,9 @@ export class GamePage {
       g.browser =
         engine === "webkit" ? await openWebKitBrowser(VIEWPORT) : await openPuppeteerBrowser(engine, VIEWPORT);
       g.embedded = Boolean(options.embed);
+      g.touchScreen = Boolean(options.phone);
       g.url = url;
+      if (options.phone) await g.browser.emulatePhone(options.phone.width, options.phone.height);
       await g.browser.goto(url);
       if (g.embedded) await g.browser.useFrame("#game");
       if (options.waitForGame !== false) await g.waitForFirstFrame();
@@ -127,6 +133,12 @@ export class GamePage {
     } finally {
       for (const s of this.servers) await s.close();
     }
+  }
+
+  // The host goes away: the servers stop, the browser stays.
+  async stopServing() {
+    for (const s of this.servers) await s.close();
+    this.servers = [];
   }
 
   // Runs fn(arg) in the game's document (or the top one) and returns its result.
@@ -195,10 +207,14 @@ export class GamePage {
     return this.browser.click(selector);
   }
   mouseDown() {
-    return this.browser.mouseDown();
+    if (!this.touchScreen) return this.browser.mouseDown();
+    this.fingerDown = true;
+    return this.fingers("touchStart", [this.fingerAt || { x: 320, y: 240 }]);
   }
   mouseUp() {
-    return this.browser.mouseUp();
+    if (!this.touchScreen) return this.browser.mouseUp();
+    this.fingerDown = false;
+    return this.fingers("touchEnd", []);
   }
 
   // Waits for a number of the browser's animation frames (one game tick each
@@ -266,7 +282,14 @@ export class GamePage {
     };
   }
 
+  // On a phone the pointer is the first finger: it moves the crosshair only
+  // while it is down, goes down where the pointer was last sent and lifts.
   async moveTo(x, y) {
+    if (this.touchScreen) {
+      this.fingerAt = { x, y };
+      if (this.fingerDown) await this.fingers("touchMove", [this.fingerAt]);
+      return;
+    }
     const p = await this.pagePoint(x, y);
     await this.browser.mouseMove(p.x, p.y);
   }
@@ -289,5 +312,54 @@ export class GamePage {
   async press(key) {
     await this.browser.press(key);
     await this.frames(3);
+  }
+
+  // The phone's on-screen keyboard: text as it inserts a word (no key
+  // events), and its keys (Backspace, Enter), into what has the focus.
+  // Chromium only.
+  async softKeyboard(text) {
+    await (await this.browser.cdp()).send("Input.insertText", { text });
+    await this.frames(3);
+  }
+  async softKey(key) {
+    const cdp = await this.browser.cdp();
+    const codes = { Backspace: 8, Enter: 13 };
+    const text = key === "Enter" ? "\r" : undefined;
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key, code: key, windowsVirtualKeyCode: codes[key], text });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key, code: key, windowsVirtualKeyCode: codes[key] });
+    await this.frames(3);
+  }
+
+  // Turns the phone: a screen of width x height CSS pixels.
+  async turnPhone(width, height) {
+    await this.browser.emulatePhone(width, height);
+    await this.waitFor(([w, h]) => window.innerWidth === w && window.innerHeight === h, [width, height], "the turned screen");
+    await this.frames(3);
+  }
+
+  // Fingers on the picture: the ones down after a change, each { x, y } in
+  // picture pixels, the first finger first (type as for touches()).
+  async fingers(type, points) {
+    const at = [];
+    for (const [i, p] of points.entries()) at.push({ ...(await this.pagePoint(p.x, p.y)), id: i });
+    await this.browser.touches(type, at);
+    await this.frames(2);
+  }
+
+  // A finger taps an element of the game's page in its middle.
+  async tapElement(selector) {
+    const p = await this.evaluate((selector) => {
+      const b = document.querySelector(selector).getBoundingClientRect();
+      return { x: Math.round(b.left + b.width / 2), y: Math.round(b.top + b.height / 2), id: 0 };
+    }, selector);
+    await this.browser.touches("touchStart", [p]);
+    await this.browser.touches("touchEnd", []);
+    await this.frames(3);
+  }
+
+  // A finger taps a picture pixel.
+  async tap(x, y) {
+    await this.fingers("touchStart", [{ x, y }]);
+    await this.fingers("touchEnd", []);
   }
 }

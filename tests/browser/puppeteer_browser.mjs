@@ -171,6 +171,22 @@ class PuppeteerBrowser {
     return this.page.setViewport({ width, height });
   }
 
+  // A phone's screen in Chromium's emulation: width x height CSS pixels of
+  // 3 device pixels each, a mobile viewport and a touch screen (no mouse).
+  // Changing it turns the phone.
+  emulatePhone(width, height) {
+    if (this.engine !== "chromium") throw new Error("phone screens are emulated in Chromium only");
+    return this.page.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: width > height });
+  }
+
+  // The fingers on the screen after a change (type: touchStart, touchMove,
+  // touchEnd or touchCancel): every one still down, [{ x, y, id }] in CSS
+  // pixels of the viewport. Chromium only.
+  async touches(type, points) {
+    const cdp = await this.cdp();
+    await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id })) });
+  }
+
   screenshot(path) {
     return this.page.screenshot({ path });
   }

@@ -12,6 +12,7 @@ const TYPES = {
   ".mjs": "text/javascript",
   ".wasm": "application/wasm",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Serves folder on host (127.0.0.1 unless told) at a free port. pages maps a

@@ -34,8 +34,20 @@ for size in 16 32 48 64 128 256; do
 done
 man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$ROOT/usr/share/man/man6/zevlon2.6.gz" 2>&1 >/dev/null)
 [ -z "$man_warnings" ] || e2e_fail "the manual page has faults: $man_warnings"
-lintian --fail-on error "$DEB" >"$PACKAGE_DIR/lintian.log" 2>&1 \
+lintian --fail-on error --pedantic --display-info "$DEB" >"$PACKAGE_DIR/lintian.log" 2>&1 \
   || { cat "$PACKAGE_DIR/lintian.log" >&2; e2e_fail "lintian reports errors"; }
+# Built with Debian's hardening flags and without the compilers' notes.
+for tag in hardening-no-bindnow hardening-no-fortify-functions hardening-no-relro binary-has-unneeded-section; do
+  if grep -q " $tag " "$PACKAGE_DIR/lintian.log"; then
+    cat "$PACKAGE_DIR/lintian.log" >&2
+    e2e_fail "lintian reports $tag"
+  fi
+done
+# The game has no public home yet, so no address that leads nowhere.
+[ -z "$(dpkg-deb -f "$DEB" Homepage)" ] || e2e_fail "the package names a Homepage"
+if grep -q '<url\|<screenshot' "$ROOT"/usr/share/metainfo/*.metainfo.xml; then
+  e2e_fail "the AppStream metadata names an address"
+fi
 
 # Start the unpacked game as the menu entry does, in a home of its own with no
 # XDG_DATA_HOME: it must settle in ~/.local/share/zevlon2 and show a frame.
