@@ -507,20 +507,34 @@ async function pinchAndDoubleTap(g, x, y, what) {
 // How far the backdrop's clouds have moved left between two looks at the
 // rows that cross them: the shift that lays most of the first look's white
 // onto the second's.
-function cloudRows(g) {
-  return g.evaluate(() => {
-    const d = document.getElementById("canvas").getContext("2d").getImageData(0, 150, 640, 40).data;
-    const white = [];
-    for (let i = 0; i < d.length; i += 4) white.push(d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255 ? 1 : 0);
-    return white;
-  });
+// The upper sky (picture rows 20-259, above the lower sky's dotted rows,
+// whose pattern repeats every few pixels): each pixel's colour, 0 where it is
+// the plain sky. The sun and the clouds are what is left.
+const SKY_TOP = 20, SKY_ROWS = 240;
+function skyFeatures(g) {
+  return g.evaluate(([top, rows]) => {
+    const d = document.getElementById("canvas").getContext("2d").getImageData(0, top, 640, rows).data;
+    const colours = [];
+    for (let i = 0; i < d.length; i += 4) {
+      const c = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+      colours.push(c === 0x00ffff ? 0 : c);
+    }
+    return colours;
+  }, [SKY_TOP, SKY_ROWS]);
 }
-function cloudShift(before, after) {
+// How far the sky moved left between two looks: the shift (0-480 pixels,
+// as far as the backdrop goes) under which most of the sun's and the clouds'
+// pixels meet again. A large scroll carries some of them out of sight, so
+// what is compared is what both looks still hold.
+function skyShift(before, after) {
   let best = 0, bestScore = -1;
-  for (let s = 0; s <= 400; s++) {
+  for (let s = 0; s <= 480; s++) {
     let score = 0;
-    for (let y = 0; y < 40; y++)
-      for (let x = 0; x + s < 640; x++) score += after[y * 640 + x] & before[y * 640 + x + s];
+    for (let y = 0; y < SKY_ROWS; y += 2)
+      for (let x = 0; x + s < 640; x++) {
+        const c = after[y * 640 + x];
+        if (c !== 0 && c === before[y * 640 + x + s]) score++;
+      }
     if (score > bestScore) {
       best = s;
       bestScore = score;
@@ -882,11 +896,11 @@ const cases = {
     check(lifted.every((c, i) => same(c, later[i])), "the ammunition still changes after the fingers were lifted");
     await keepShot(g, "playing");
     // Near the right edge the sky scrolls left.
-    const before = await cloudRows(g);
+    const before = await skyFeatures(g);
     await g.fingers("touchStart", [{ x: 632, y: 300 }]);
     await g.frames(20);
     await g.fingers("touchEnd", []);
-    const shift = cloudShift(before, await cloudRows(g));
+    const shift = skyShift(before, await skyFeatures(g));
     check(shift >= 10, `a finger near the right edge scrolled the sky by ${shift} pixels`);
   },
 
