@@ -7,7 +7,6 @@
 #include "system/sdl_input.h"
 #include "system/sdl_screen.h"
 #include "system/sound.h"
-#include "system/window_mode.h"
 #ifdef __EMSCRIPTEN__
 #include "system/web/browser.h"
 #endif
@@ -52,11 +51,7 @@ void Application::SetActive(bool active) {
 
 void Application::HandleEvent(const void* sdlEvent) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
-  if (IsFullScreenToggle(e)) {
-    // Never passed on: Enter would press the focused button.
-    if (!e.key.repeat) screen_.ToggleFullScreen();
-    return;
-  }
+  if (screen_.TakeFullScreenKey(e)) return;
   InputEvent input;
   switch (e.type) {
     case SDL_QUIT:

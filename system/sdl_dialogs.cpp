@@ -13,7 +13,6 @@
 #include "system/sdl_screen.h"
 #include "system/sound.h"
 #include "drawing/text_renderer.h"
-#include "system/window_mode.h"
 
 namespace zevlon {
 namespace {
@@ -87,10 +86,7 @@ class ModalLoop {
 
  private:
   void Handle(const SDL_Event& e) {
-    if (IsFullScreenToggle(e)) {
-      if (!e.key.repeat) screen_.ToggleFullScreen();
-      return;
-    }
+    if (screen_.TakeFullScreenKey(e)) return;
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;

@@ -166,6 +166,12 @@ void SdlScreen::ConfinePointer() {
   confined_ = confine;
 }
 
+bool SdlScreen::TakeFullScreenKey(const SDL_Event& event) {
+  const bool switches = toggleKeys_.Switches(event);
+  if (switches) ToggleFullScreen();
+  return switches || IsFullScreenToggle(event);
+}
+
 void SdlScreen::ToggleFullScreen() {
   if (!window_) return;
   // The pointer is let go first: confined to a window that shrinks, it would

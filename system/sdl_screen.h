@@ -14,6 +14,7 @@
 
 #include "system/frame_pacer.h"
 #include "system/present_path.h"
+#include "system/window_mode.h"
 #include "drawing/screen.h"
 
 namespace zevlon {
@@ -81,6 +82,10 @@ class SdlScreen final : public Screen {
   void SetLevelPlaying(bool playing);
   // Alt+Enter: desktop full screen <-> a resizable window (window_mode.h).
   void ToggleFullScreen();
+  // For every event of a message loop, before anything else sees it: true
+  // for Alt+Enter, which is never passed on (Enter would press the focused
+  // button); a new press has switched modes, a held one does nothing.
+  bool TakeFullScreenKey(const SDL_Event& event);
   void OnRenderReset(bool device); // textures (or the whole renderer) were lost
   // A window position in the picture's pixels, clamped to the picture.
   Point WindowToPicture(int x, int y) const;
@@ -115,6 +120,7 @@ class SdlScreen final : public Screen {
   bool focused_ = false;
   bool levelPlaying_ = false;
   bool confined_ = false;
+  FullScreenToggleKeys toggleKeys_;
 };
 
 }  // namespace zevlon

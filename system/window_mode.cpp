@@ -31,6 +31,14 @@ bool IsFullScreenToggle(const SDL_Event& event) {
   return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0 && (mod & KMOD_CTRL) == 0;
 }
 
+bool FullScreenToggleKeys::Switches(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN) return false;
+  const SDL_Scancode key = event.key.keysym.scancode;
+  const bool held = event.key.repeat && key == lastPressed_;
+  lastPressed_ = key;
+  return IsFullScreenToggle(event) && !held;
+}
+
 WindowSize ToggleFullScreen(SDL_Window* window, int pictureWidth, int pictureHeight) {
   if (!window) return {};
   int display = SDL_GetWindowDisplayIndex(window);

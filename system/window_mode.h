@@ -31,6 +31,20 @@ WindowSize WindowedSize(int usableWidth, int usableHeight, int pictureWidth, int
 // that a held Alt+Enter is swallowed and never reaches the game as Enter.
 bool IsFullScreenToggle(const SDL_Event& event);
 
+// Tells a new Alt+Enter from a held one. A key repeat is a held key only
+// while it continues the latest key press: where a release goes missing
+// while the window changes mode (Wine does lose it), SDL still counts Enter
+// as down and flags its next real press as a repeat, and another key pressed
+// in between shows that it is one.
+class FullScreenToggleKeys {
+ public:
+  // Fed every event: true for the key press that should switch modes now.
+  bool Switches(const SDL_Event& event);
+
+ private:
+  SDL_Scancode lastPressed_ = SDL_SCANCODE_UNKNOWN;
+};
+
 // Where the middle of a picture pixel lies in a window (or screen) of the
 // given size, placed as letterbox.h places the picture.
 Point PictureToWindow(Point picture, WindowSize window, int pictureWidth, int pictureHeight);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace zevlon {
 namespace {
 
@@ -80,6 +82,43 @@ TEST(WindowMode, OnlyAltEnterSwitches) {
       {"Alt + Enter released", Key(SDLK_RETURN, KMOD_LALT, SDL_KEYUP), false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsFullScreenToggle(c.Event), c.Switches) << c.Name;
+}
+
+SDL_Event Press(SDL_Scancode code, SDL_Keycode key, Uint16 mod, bool repeat) {
+  SDL_Event e = Key(key, mod);
+  e.key.keysym.scancode = code;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+// A held Alt+Enter switches once; a press that SDL flags as a repeat after
+// other keys (its release lost while the window changed mode, as under Wine)
+// is a new press and switches again.
+TEST(WindowMode, HeldAltEnterSwitchesOnceAndALostReleaseDoesNotBlockTheNext) {
+  const SDL_Event alt = Press(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT, false);
+  const SDL_Event enter = Press(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, false);
+  const SDL_Event enterRepeat = Press(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, true);
+  const SDL_Event escape = Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, false);
+  struct {
+    const char* Name;
+    std::vector<SDL_Event> Events;
+    std::vector<bool> Switches;
+  } cases[] = {
+      {"a press, then its repeats", {alt, enter, enterRepeat, enterRepeat}, {false, true, false, false}},
+      {"two presses", {alt, enter, alt, enter}, {false, true, false, true}},
+      {"a lost release, then Esc twice and Alt+Enter",
+       {alt, enter, escape, escape, alt, enterRepeat},
+       {false, true, false, false, false, true}},
+      {"a repeat straight after the lost release", {alt, enter, enterRepeat}, {false, true, false}},
+      {"a key release in between changes nothing",
+       {alt, enter, Key(SDLK_LALT, KMOD_NONE, SDL_KEYUP), enterRepeat},
+       {false, true, false, false}},
+  };
+  for (const auto& c : cases) {
+    FullScreenToggleKeys keys;
+    for (size_t i = 0; i < c.Events.size(); ++i)
+      EXPECT_EQ(keys.Switches(c.Events[i]), c.Switches[i]) << c.Name << ", event " << i;
+  }
 }
 
 }  // namespace
