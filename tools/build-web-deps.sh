@@ -19,22 +19,11 @@ cache_root=$web_cache_root
 # Versions of the desktop libraries: the wasm libraries are built from the
 # same Debian sources.
 . "$(dirname "$0")/debian-sources.sh"
-source_version() { debian_source_version "$1"; }
-declare -A want=(
-  [libsdl2]=$(source_version libsdl2-dev)
-  [freetype]=$(source_version libfreetype-dev)
-  [libsdl2-ttf]=$(source_version libsdl2-ttf-dev)
-  [libsdl2-mixer]=$(source_version libsdl2-mixer-dev)
-)
-for p in "${!want[@]}"; do
-  [ -n "${want[$p]}" ] || { log "the desktop package for $p is not installed (run tools/install-deps.sh)"; exit 1; }
-done
+desktop_library_versions
 
 # Bump when the way the libraries are configured changes.
 recipe=3
-key="em$em_version-sdl2_${want[libsdl2]}-ft_${want[freetype]}-ttf_${want[libsdl2-ttf]}-mixer_${want[libsdl2-mixer]}-r$recipe"
-key=${key//[^A-Za-z0-9._+-]/_}
-dest="$cache_root/$key"
+dest=$(library_cache_folder "$cache_root" "em$em_version" "$recipe")
 prefix="$dest/prefix"
 
 if [ -f "$dest/complete" ]; then
@@ -50,8 +39,7 @@ web_prepare_em_cache
 rm -rf "$dest"
 mkdir -p "$dest/src" "$dest/build"
 
-fetch_debian_sources "$dest/src" libsdl2="${want[libsdl2]}" freetype="${want[freetype]}" \
-  libsdl2-ttf="${want[libsdl2-ttf]}" libsdl2-mixer="${want[libsdl2-mixer]}"
+fetch_desktop_library_sources "$dest/src"
 source_tree() { debian_source_tree "$dest/src" "$1"; }
 
 jobs=${JOBS:-$(nproc)}

@@ -18,22 +18,12 @@ tools_dir=$(cd "$(dirname "$0")" && pwd)
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/zevlon2-windows"
 toolchain="$(dirname "$tools_dir")/windows/mingw-w64-toolchain.cmake"
 
-declare -A want=(
-  [libsdl2]=$(debian_source_version libsdl2-dev)
-  [freetype]=$(debian_source_version libfreetype-dev)
-  [libsdl2-ttf]=$(debian_source_version libsdl2-ttf-dev)
-  [libsdl2-mixer]=$(debian_source_version libsdl2-mixer-dev)
-)
-for p in "${!want[@]}"; do
-  [ -n "${want[$p]}" ] || { log "the desktop package for $p is not installed (run tools/install-deps.sh)"; exit 1; }
-done
+desktop_library_versions
 gcc_version=$(x86_64-w64-mingw32-gcc-posix -dumpversion)
 
 # Bump when the way the libraries are configured changes.
 recipe=1
-key="mingw$gcc_version-sdl2_${want[libsdl2]}-ft_${want[freetype]}-ttf_${want[libsdl2-ttf]}-mixer_${want[libsdl2-mixer]}-r$recipe"
-key=${key//[^A-Za-z0-9._+-]/_}
-dest="$cache_root/$key"
+dest=$(library_cache_folder "$cache_root" "mingw$gcc_version" "$recipe")
 prefix="$dest/prefix"
 
 if [ -f "$dest/complete" ]; then
@@ -45,8 +35,7 @@ log "building the Windows libraries into $dest (takes several minutes, once)"
 started=$(date +%s)
 rm -rf "$dest"
 mkdir -p "$dest/src" "$dest/build"
-fetch_debian_sources "$dest/src" libsdl2="${want[libsdl2]}" freetype="${want[freetype]}" \
-  libsdl2-ttf="${want[libsdl2-ttf]}" libsdl2-mixer="${want[libsdl2-mixer]}"
+fetch_desktop_library_sources "$dest/src"
 
 jobs=${JOBS:-$(nproc)}
 common=(

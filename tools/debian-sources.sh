@@ -10,6 +10,35 @@ debian_source_version() {
   dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null || true
 }
 
+# The source versions of the desktop's SDL libraries, into the array want:
+# the other platforms' libraries are built from the same Debian sources.
+# Fails, naming it, where one of them is not installed.
+desktop_library_versions() {
+  declare -gA want=(
+    [libsdl2]=$(debian_source_version libsdl2-dev)
+    [freetype]=$(debian_source_version libfreetype-dev)
+    [libsdl2-ttf]=$(debian_source_version libsdl2-ttf-dev)
+    [libsdl2-mixer]=$(debian_source_version libsdl2-mixer-dev)
+  )
+  local p
+  for p in "${!want[@]}"; do
+    [ -n "${want[$p]}" ] || { log "the desktop package for $p is not installed (run tools/install-deps.sh)"; return 1; }
+  done
+}
+
+# The sources of those versions, unpacked under DEST (fetch_debian_sources).
+fetch_desktop_library_sources() {
+  fetch_debian_sources "$1" libsdl2="${want[libsdl2]}" freetype="${want[freetype]}" \
+    libsdl2-ttf="${want[libsdl2-ttf]}" libsdl2-mixer="${want[libsdl2-mixer]}"
+}
+
+# library_cache_folder ROOT COMPILER RECIPE: where the libraries of these
+# versions, built with COMPILER (its name and version) by RECIPE, are kept.
+library_cache_folder() {
+  local key="$2-sdl2_${want[libsdl2]}-ft_${want[freetype]}-ttf_${want[libsdl2-ttf]}-mixer_${want[libsdl2-mixer]}-r$3"
+  echo "$1/${key//[^A-Za-z0-9._+-]/_}"
+}
+
 # fetch_debian_sources DEST PACKAGE=VERSION...: each package's unpacked source
 # tree in DEST/PACKAGE/<tree>.
 fetch_debian_sources() {
