@@ -7,9 +7,7 @@
 #include "system/sdl_input.h"
 #include "system/sdl_screen.h"
 #include "system/sound.h"
-#ifdef __EMSCRIPTEN__
-#include "system/web/browser.h"
-#endif
+#include "system/window_activity.h"
 
 namespace zevlon {
 Application::Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, Dialogs& dialogs,
@@ -29,21 +27,6 @@ void Application::Guarded(F&& f) {
   }
 }
 
-namespace {
-
-// Whether the application is active after its window got the focus back (or,
-// in a browser, the page was shown again): a page may be shown while another
-// window has the focus.
-bool ActiveAgain() {
-#ifdef __EMSCRIPTEN__
-  return BrowserPageActive();
-#else
-  return true;
-#endif
-}
-
-}  // namespace
-
 void Application::SetActive(bool active) {
   screen_.OnFocus(active);
   timer_.SetActive(active);
@@ -58,21 +41,13 @@ void Application::HandleEvent(const void* sdlEvent) {
       Terminate();
       return;
     case SDL_WINDOWEVENT:
+      if (const ActivityChange change = WindowActivityChange(e.window.event); change != ActivityChange::None) {
+        SetActive(change == ActivityChange::Active);
+        return;
+      }
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           Terminate();
-          return;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-#ifdef __EMSCRIPTEN__
-        case SDL_WINDOWEVENT_SHOWN:
-#endif
-          SetActive(ActiveAgain());
-          return;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-#ifdef __EMSCRIPTEN__
-        case SDL_WINDOWEVENT_HIDDEN:  // a hidden tab keeps its focus
-#endif
-          SetActive(false);
           return;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
