@@ -22,7 +22,7 @@ cache_root=$web_cache_root
 desktop_library_versions
 
 # Bump when the way the libraries are configured changes.
-recipe=4
+recipe=5
 dest=$(library_cache_folder "$cache_root" "em$em_version" "$recipe")
 prefix="$dest/prefix"
 
@@ -72,11 +72,14 @@ seed=()
 # drivers would only make the page larger. So would the C library's iconv,
 # whose tables of Asian code pages weigh hundreds of kilobytes: SDL's own
 # converts between the UTF and Latin-1 forms, all SDL ever asks of it. The
-# game draws no YUV video frames, so SDL's YUV conversions stay out too.
+# game draws no YUV video frames, so SDL's YUV conversions stay out too. It
+# shows its picture through the window's surface (a 2D canvas), never
+# through OpenGL: without SDL's OpenGL ES the page also leaves out
+# Emscripten's WebGL and EGL JavaScript.
 build libsdl2 "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
   -DSDL_MISC=OFF -DSDL_RENDER=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
-  -DSDL_SYSTEM_ICONV=OFF -DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0
+  -DSDL_SYSTEM_ICONV=OFF -DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
 
 # Only the modules TrueType faces need (web-deps/freetype-modules.h): the
 # drivers of other font formats would only make the page larger.
