@@ -37,8 +37,8 @@ set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 # SDL_ttf, SDL_mixer, SDL's pixel work, the C library) never waits and
 # never calls back into the game, and stays as it is. Rewriting everything
 # ASYNCIFY cannot prove harmless instead, the libraries' code behind their
-# function pointers included, made the program some 125 kB larger and its
-# code slower.
+# function pointers included, made the program some 125 kB larger (its
+# frame time was the same within what a busy machine lets one measure).
 #
 # Without ASYNCIFY the program would be some 125 kB smaller still, but the
 # dialogs' nested loops and the save's waits for IndexedDB would have to be
