@@ -4,10 +4,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,50 @@ TEST_P(WebFontsTest, SpacesEveryPairAlike) {
   EXPECT_EQ(differing, 0);
   TTF_CloseFont(whole);
   TTF_CloseFont(cut);
+}
+
+uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, int count) {
+  uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | bytes[at + i];
+  return value;
+}
+
+// The page's FreeType is built without the features these faces never use
+// (tools/web-deps/freetype-options.sed): a face that came to carry one of
+// their tables, or a character map of another format, would draw otherwise
+// in the page than on the desktop.
+TEST_P(WebFontsTest, CarriesNothingThePageLeavesOut) {
+  const std::span<const uint8_t> face(cut_);
+  ASSERT_GE(face.size(), 12u);
+  const uint32_t tables = BigEndian(face, 4, 2);
+  ASSERT_GE(face.size(), 12 + 16 * tables);
+  const std::vector<std::string> leftOut = {"EBDT", "EBLC", "EBSC", "CBDT", "CBLC", "sbix", "bdat", "bloc",
+                                            "COLR", "CPAL", "SVG ", "fvar", "gvar", "avar", "cvar", "HVAR",
+                                            "MVAR", "VVAR", "BDF "};
+  std::vector<std::string> tags;
+  size_t cmap = 0, cmapLength = 0;
+  for (uint32_t i = 0; i < tables; ++i) {
+    const size_t entry = 12 + 16 * i;
+    const std::string tag(reinterpret_cast<const char*>(&face[entry]), 4);
+    tags.push_back(tag);
+    EXPECT_EQ(std::count(leftOut.begin(), leftOut.end(), tag), 0) << "table '" << tag << "'";
+    if (tag == "cmap") {
+      cmap = BigEndian(face, entry + 8, 4);
+      cmapLength = BigEndian(face, entry + 12, 4);
+    }
+  }
+  // The hinting the page's text is drawn with.
+  for (const char* needed : {"fpgm", "prep", "cvt ", "glyf", "cmap"})
+    EXPECT_EQ(std::count(tags.begin(), tags.end(), needed), 1) << "no table '" << needed << "'";
+  ASSERT_GT(cmapLength, 4u);
+  ASSERT_LE(cmap + cmapLength, face.size());
+  const uint32_t maps = BigEndian(face, cmap + 2, 2);
+  ASSERT_GT(maps, 0u);
+  for (uint32_t i = 0; i < maps; ++i) {
+    const size_t at = cmap + BigEndian(face, cmap + 4 + 8 * i + 4, 4);
+    ASSERT_LT(at + 2, face.size());
+    EXPECT_EQ(BigEndian(face, at, 2), 4u) << "character map " << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, WebFontsTest, ::testing::Values(Face{"DejaVuSans.ttf"}, Face{"DejaVuSans-Bold.ttf"}),

@@ -22,7 +22,7 @@ cache_root=$web_cache_root
 desktop_library_versions
 
 # Bump when the way the libraries are configured changes.
-recipe=3
+recipe=5
 dest=$(library_cache_folder "$cache_root" "em$em_version" "$recipe")
 prefix="$dest/prefix"
 
@@ -69,14 +69,28 @@ seed=()
 
 # The game uses SDL's video, events, timers and audio; joysticks, haptics,
 # sensors, power, locale and URL opening, the renderers and the dummy
-# drivers would only make the page larger.
+# drivers would only make the page larger. So would the C library's iconv,
+# whose tables of Asian code pages weigh hundreds of kilobytes: SDL's own
+# converts between the UTF and Latin-1 forms, all SDL ever asks of it. The
+# game draws no YUV video frames, so SDL's YUV conversions stay out too. It
+# shows its picture through the window's surface (a 2D canvas), never
+# through OpenGL: without SDL's OpenGL ES the page also leaves out
+# Emscripten's WebGL and EGL JavaScript.
 build libsdl2 "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
-  -DSDL_MISC=OFF -DSDL_RENDER=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
+  -DSDL_MISC=OFF -DSDL_RENDER=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
+  -DSDL_SYSTEM_ICONV=OFF -DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
 
 # Only the modules TrueType faces need (web-deps/freetype-modules.h): the
 # drivers of other font formats would only make the page larger.
 cp "$tools_dir/web-deps/freetype-modules.h" "$(source_tree freetype)/include/freetype/config/ftmodule.h"
+# And only the features the game's two faces (assets/web) use: FreeType's
+# options for compressed font files, Mac resource forks, glyph names,
+# embedded bitmaps, colour and SVG glyphs, font variations and the character
+# maps other than format 4 are switched off (web-deps/freetype-options.sed).
+# The hinting, the autofitter and the rasterisers stay as they are, so the
+# glyphs come out in the same pixels.
+sed -i -E -f "$tools_dir/web-deps/freetype-options.sed" "$(source_tree freetype)/include/freetype/config/ftoption.h"
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 

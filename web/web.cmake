@@ -26,11 +26,24 @@ set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
 # The page's program. ASYNCIFY lets the game's nested loops (the message box
 # and the name prompt) and its wait for the next frame hand control back to
-# the browser and resume where they were. The library code that can never be
-# on the stack at such a wait (FreeType, SDL_ttf, SDL_mixer, SDL's pixel
-# work, text formatting, the allocator: none calls back into the game or
-# waits) is left as it is (asyncify_never_waiting.json), which keeps the page
-# smaller and faster. IDBFS keeps the score file in the browser's storage.
+# the browser and resume where they were. Only the code that can be on the
+# stack at such a wait is rewritten for it (asyncify_may_wait.json): the
+# game's own functions and every call through a std::function (its windows
+# and dialogs call each other through virtual functions and handlers, the
+# frame wait among them, so any of them may be), main, SDL's event waits,
+# its delay and its present of the
+# window's picture (both yield to the browser), and fsync (a save into the
+# browser's storage waits for IndexedDB). The libraries' code (FreeType,
+# SDL_ttf, SDL_mixer, SDL's pixel work, the C library) never waits and
+# never calls back into the game, and stays as it is. Rewriting everything
+# ASYNCIFY cannot prove harmless instead, the libraries' code behind their
+# function pointers included, made the program some 125 kB larger (its
+# frame time was the same within what a busy machine lets one measure).
+#
+# Without ASYNCIFY the program would be some 125 kB smaller still, but the
+# dialogs' nested loops and the save's waits for IndexedDB would have to be
+# written as steps of the frame callback, unlike the desktop's.
+
 function(zevlon_web_page target game)
   # The program is zevlon2.js and zevlon2.wasm; the target named ${target}
   # is the whole page, its service worker last.
@@ -39,12 +52,17 @@ function(zevlon_web_page target game)
   set_target_properties(${target}_program PROPERTIES
     OUTPUT_NAME ${target}
     SUFFIX ".js"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/asyncify_never_waiting.json;${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/asyncify_may_wait.json;${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json"
     RUNTIME_OUTPUT_DIRECTORY ${ZEVLON_PAGE_DIR})
   target_link_options(${target}_program PRIVATE
+    # Size before speed for the last optimisation of the whole program: the
+    # game's work takes a few milliseconds of the browser's frame either way.
+    -Oz
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=65536
-    -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/web/asyncify_never_waiting.json
+    -sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify_may_wait.json
+    # The smaller allocator: the game allocates little once a level runs.
+    -sMALLOC=emmalloc
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     # ccall: the page hands the game keys and typed text by name.
