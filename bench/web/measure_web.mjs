@@ -13,6 +13,7 @@
 // A measurement, not a test: every figure is this machine's at this moment.
 // Usage: node measure_web.mjs GAME_PAGE MINIMAL_PAGE [--runs N] [--lighthouse-runs N] [--play-seconds S]
 //        node measure_web.mjs GAME_PAGE --trace FILE   (one trace, saved, and its longest tasks)
+//        node measure_web.mjs GAME_PAGE --play [--play-seconds S]   (the play alone)
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -167,34 +168,47 @@ async function runLighthouse(url, preset) {
 }
 
 // A minute of play: the pointer goes round the sky and the game's own frame
-// figures (browser.cpp, Module.tickStats) are read at both ends.
+// figures (browser.cpp, Module.tickStats) are read at both ends. A game left
+// to itself ends when its second fly escapes (after some 10 s), and its
+// message box shows frames only as the pointer moves: the minute is played
+// as games of 6 s, each loaded afresh and given a second to settle, and
+// their frames added up.
+const GAME_SECONDS = 6;
 async function play(url, seconds) {
   const { browser, close } = await freshBrowser();
+  const total = { frames: 0, ms: 0, intervals: 0, over20: 0, games: [] };
   try {
     const page = await firstPage(browser);
-    await page.goto(url);
-    await waitForFirstFrame(page);
-    await page.mouse.move(320, 240);
-    await new Promise((r) => setTimeout(r, 1000));
-    const read = () => page.evaluate(() => ({ t: performance.now(), ...Module.tickStats }));
-    const start = await read();
-    const box = await page.evaluate(() => {
-      const b = document.getElementById("canvas").getBoundingClientRect();
-      return { x: b.left, y: b.top, w: b.width, h: b.height };
-    });
-    const until = Date.now() + seconds * 1000;
-    for (let i = 0; Date.now() < until; i++) {
-      const a = i / 20;
-      await page.mouse.move(box.x + box.w * (0.5 + 0.3 * Math.cos(a)), box.y + box.h * (0.4 + 0.25 * Math.sin(a)));
-      await new Promise((r) => setTimeout(r, 100));
+    for (let left = seconds; left > 0; left -= GAME_SECONDS) {
+      await page.goto(url);
+      await waitForFirstFrame(page);
+      await page.mouse.move(320, 240);
+      await new Promise((r) => setTimeout(r, 1000));
+      const read = () => page.evaluate(() => ({ t: performance.now(), ...Module.tickStats }));
+      const start = await read();
+      const box = await page.evaluate(() => {
+        const b = document.getElementById("canvas").getBoundingClientRect();
+        return { x: b.left, y: b.top, w: b.width, h: b.height };
+      });
+      const until = Date.now() + Math.min(GAME_SECONDS, left) * 1000;
+      for (let i = 0; Date.now() < until; i++) {
+        const a = i / 20;
+        await page.mouse.move(box.x + box.w * (0.5 + 0.3 * Math.cos(a)), box.y + box.h * (0.4 + 0.25 * Math.sin(a)));
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      const end = await read();
+      total.frames += end.count - start.count;
+      total.ms += end.t - start.t;
+      total.intervals += end.intervals - start.intervals;
+      total.over20 += end.over20 - start.over20;
+      total.games.push(((end.count - start.count) * 1000) / (end.t - start.t));
     }
-    const end = await read();
-    const intervals = end.intervals - start.intervals;
     return {
-      fps: ((end.count - start.count) / ((end.t - start.t) / 1000)),
-      intervals,
-      over20: end.over20 - start.over20,
-      over20PerThousand: ((end.over20 - start.over20) * 1000) / intervals,
+      fps: (total.frames * 1000) / total.ms,
+      intervals: total.intervals,
+      over20: total.over20,
+      over20PerThousand: (total.over20 * 1000) / total.intervals,
+      games: total.games,
     };
   } finally {
     await close();
@@ -231,6 +245,11 @@ async function main() {
     if (second === "--trace") {
       const tasks = await traceStartup(game.url, option("--trace"));
       for (const t of tasks.slice(0, 8)) console.log(`${t.ms.toFixed(1)} ms at ${t.startMs.toFixed(0)} ms: ${t.inside.join(", ")}`);
+      return 0;
+    }
+    if (second === "--play") {
+      const played = await play(game.url, Number(option("--play-seconds", 60)));
+      console.log(JSON.stringify(played));
       return 0;
     }
     const minimal = await serve(second);
@@ -282,6 +301,7 @@ async function main() {
     add("wasm + js (br, gz)", `${kb(wasm.bytes + js.bytes)} (${kb(wasm.br + js.br)}, ${kb(wasm.gz + js.gz)})`);
     add(`play, ${playSeconds} s: frames per second`, played.fps.toFixed(1));
     add(`play: intervals over 20 ms`, `${played.over20} of ${played.intervals} (${played.over20PerThousand.toFixed(2)} per 1,000)`);
+    add(`play: frames per second, game by game`, played.games.map((f) => f.toFixed(1)).join(" "));
 
     const width = Math.max(...rows.map(([w]) => w.length));
     console.log(`\nZevlon 2 page, Chromium ${(await chromiumVersion())}, medians of ${lighthouseRuns} Lighthouse runs, ${runs} first frames each:`);
