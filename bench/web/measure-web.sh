@@ -6,7 +6,7 @@
 # the page's size as built and compressed, and frames while playing
 # (bench/web/measure_web.mjs). Lighthouse and puppeteer-core come from npm,
 # pinned by package-lock.json; the browser is Debian's Chromium (CHROME_PATH).
-# Usage: bench/web/measure-web.sh [BUILD_DIR] [--runs N] [--lighthouse-runs N] [--play-seconds S]
+# Usage: bench/web/measure-web.sh [BUILD_DIR] [--runs N] [--lighthouse-runs N] [--traces N] [--play-seconds S]
 #        (make measure-web; about ten minutes, best on an otherwise idle machine)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -11,7 +11,8 @@
 //   - frames per second and frame intervals over 20 ms per 1,000 over a
 //     minute of play, the pointer moving.
 // A measurement, not a test: every figure is this machine's at this moment.
-// Usage: node measure_web.mjs GAME_PAGE MINIMAL_PAGE [--runs N] [--lighthouse-runs N] [--play-seconds S]
+// Usage: node measure_web.mjs GAME_PAGE MINIMAL_PAGE [--runs N] [--lighthouse-runs N] [--traces N] [--play-seconds S]
+//        (a count of 0 leaves that part out)
 //        node measure_web.mjs GAME_PAGE --trace FILE   (one trace, saved, and its longest tasks)
 //        node measure_web.mjs GAME_PAGE --play [--play-seconds S]   (the play alone)
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
@@ -274,13 +275,13 @@ async function main() {
     }
     const longest = [];
     let evidence = null;
-    for (let i = 0; i < Math.max(3, lighthouseRuns); i++) {
+    for (let i = 0; i < Number(option("--traces", 3)); i++) {
       const tasks = await traceStartup(game.url);
       longest.push(tasks[0].ms);
       console.error(`longest start-up task: ${tasks[0].ms.toFixed(1)} ms (${tasks[0].inside.join(", ")})`);
       if (!evidence || tasks[0].ms === median(longest)) evidence = tasks;
     }
-    const played = await play(game.url, playSeconds);
+    const played = playSeconds > 0 ? await play(game.url, playSeconds) : { fps: NaN, intervals: 0, over20: 0, over20PerThousand: NaN, games: [] };
     const sizes = pageSize(gameFolder);
 
     const rows = [];
@@ -294,7 +295,7 @@ async function main() {
     add("first frame: game", ms(g));
     add("first frame: minimal page", ms(m));
     add("first frame: game / minimal page", (g / m).toFixed(2));
-    add("longest main-thread task in start-up", ms(median(longest)));
+    add("longest main-thread task in start-up", longest.length ? ms(median(longest)) : "n/a");
     const wasm = sizes[0], js = sizes[1];
     add("zevlon2.wasm (br, gz)", `${kb(wasm.bytes)} (${kb(wasm.br)}, ${kb(wasm.gz)})`);
     add("zevlon2.js (br, gz)", `${kb(js.bytes)} (${kb(js.br)}, ${kb(js.gz)})`);
@@ -309,7 +310,7 @@ async function main() {
     console.log(`  first frames, game:    ${frames.game.map(Math.round).join(" ")}`);
     console.log(`  first frames, minimal: ${frames.minimal.map(Math.round).join(" ")}`);
     console.log("  longest start-up tasks (median trace):");
-    for (const t of evidence.slice(0, 5)) console.log(`    ${t.ms.toFixed(1)} ms at ${t.startMs.toFixed(0)} ms: ${t.inside.join(", ")}`);
+    for (const t of (evidence || []).slice(0, 5)) console.log(`    ${t.ms.toFixed(1)} ms at ${t.startMs.toFixed(0)} ms: ${t.inside.join(", ")}`);
     return 0;
   } finally {
     for (const s of servers) await s.close();
