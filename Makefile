@@ -9,7 +9,7 @@ WINDOWS_DIR ?= build-windows
 WEB_PORT ?= 8000
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-unit test-asan test-windows bench measure measure-windows install package web web-zip serve-web windows clean
+.PHONY: all deps build run test test-unit test-asan test-windows bench measure measure-web measure-windows install package web web-zip serve-web windows clean
 
 all: build
 
@@ -79,6 +79,12 @@ bench: build
 # second, memory (about three minutes; best on an otherwise idle machine).
 measure: build
 	./bench/desktop/measure.sh $(BUILD_DIR)
+
+# The page in Debian's Chromium: Lighthouse (mobile and desktop presets), the
+# first frame against a minimal page's, the longest start-up task, the page's
+# size and frames while playing (about ten minutes; best on an idle machine).
+measure-web: deps
+	JOBS=$(JOBS) ./bench/web/measure-web.sh $(WEB_DIR)
 
 # Start-up to the first frame of the Windows game under Wine beside the Linux
 # game's, five starts each with the median.

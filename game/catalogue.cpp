@@ -28,7 +28,7 @@ constexpr const char* kSounds[] = {"bum", "naboje"};
 
 }  // namespace
 
-void LoadPictureCatalogue(ImageList& list) {
+void LoadPictureCatalogue(ImageList& list, const std::function<void(const char* name)>& pictureDone) {
   for (const PictureEntry& p : kPictures) {
     PictureDesign design;
     design.Name = p.Name;
@@ -38,6 +38,7 @@ void LoadPictureCatalogue(ImageList& list) {
     design.Transparent = p.Transparent;
     design.TransparentColor = p.TransparentColor;
     list.Add(std::move(design));
+    if (pictureDone) pictureDone(p.Name);
   }
 }
 

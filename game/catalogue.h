@@ -3,12 +3,15 @@
 // pictures and sounds compiled into the program.
 #pragma once
 
+#include <functional>
+
 #include "drawing/image_list.h"
 #include "system/sound.h"
 
 namespace zevlon {
 
-void LoadPictureCatalogue(ImageList& list);
+// pictureDone, where given, is told each picture's name once it is in the list.
+void LoadPictureCatalogue(ImageList& list, const std::function<void(const char* name)>& pictureDone = nullptr);
 void LoadSoundCatalogue(WaveList& list);
 
 }  // namespace zevlon

@@ -19,8 +19,10 @@ THlavniF::THlavniF(WindowServices services)
       WavList(services.sound),
       Scene{G, Rnd, ImList, WavList, [this] { return SoundOn(); }},
       Services(std::move(services)) {
-  LoadPictureCatalogue(ImList);
+  // The pictures take the longest: the browser runs between any two.
+  LoadPictureCatalogue(ImList, Services.startupStepDone);
   LoadSoundCatalogue(WavList);
+  StartupStepDone("sounds");
   Timer.OnTimer = [this](int32_t lag) { TimerTimer(lag); };
   DXD.OnInitialize = [this] { DXDInitialize(); };
   DXD.OnFinalize = [this] { DXDFinalize(); };
@@ -30,6 +32,10 @@ THlavniF::THlavniF(WindowServices services)
 }
 
 THlavniF::~THlavniF() { DXD.Finalize(); }
+
+void THlavniF::StartupStepDone(const char* step) {
+  if (Services.startupStepDone) Services.startupStepDone(step);
+}
 
 void THlavniF::WireHandlers() {
   OnSurfaceMouseDown = [this](MouseButton b, int x, int y) { DXDMouseDown(b, x, y); };
@@ -49,7 +55,9 @@ void THlavniF::WireHandlers() {
 void THlavniF::FormCreate() {
   Rnd.Seed(Services.timeOfDay());
   G.ScoreFile = LoadScores(G.TopTen);
+  StartupStepDone("scores");
   const ColorTable table = ImList.BuildColorTable();
+  StartupStepDone("colour table");
   DXD.Colors = table;
   DXD.DefColors = table;
   TLevelState& ls = G.LevelState;
@@ -63,6 +71,7 @@ void THlavniF::FormCreate() {
   ls.TotalShot = 0;
   ls.TotalEscaped = 0;
   CreateScene(Scene, *SpEng.Engine());
+  StartupStepDone("scene");
   G.StartTick = Services.tickCount.Milliseconds();
 }
 
@@ -89,8 +98,10 @@ void THlavniF::TimerTimer(int32_t LagCount) {
 void THlavniF::PresentStill() {
   DXD.BackSurface().Fill(0);
   SpEng.Draw();
+  StartupStepDone("first picture");
   ClearStatusBar();
   DrawStatusLine();
+  StartupStepDone("status line");
   DXD.Flip();
 }
 

@@ -33,6 +33,9 @@ struct WindowServices {
   // The lock every copy of the game takes around a save of the score file:
   // the platform's own unless a test passes another.
   std::shared_ptr<ScoreFileLock> scoreFileLock = MakeScoreFileLock();
+  // Told as each step of the window's construction is done (its name); the
+  // page hands control back to the browser there. Nothing by default.
+  std::function<void(const char* step)> startupStepDone = nullptr;
 };
 
 // The designed panels and controls come from TWindowDesign: HlavniF.Panel1,
@@ -109,6 +112,7 @@ class THlavniF : public TForm, public TWindowDesign {
 
  private:
   void WireHandlers();
+  void StartupStepDone(const char* step);
   void GameOver();
 };
 

@@ -10,11 +10,17 @@
 
 namespace zevlon {
 
-int PlayGame(SdlScreen::Settings settings) {
+int PlayGame(SdlScreen::Settings settings, StartupOptions startup) {
+  const auto stepDone = [&startup](const char* step) {
+    if (startup.stepDone) startup.stepDone(step);
+  };
   SdlScreen screen(std::move(settings));
-  std::unique_ptr<SoundDevice> sound = OpenSdlSoundDevice();
+  std::unique_ptr<SoundDevice> sound = OpenSdlSoundDevice(startup.soundOnFirstUse);
+  stepDone("sound");
   SdlDialogs dialogs(screen, sound.get());
-  THlavniF HlavniF({screen, *sound, dialogs, SystemTickClock(), SystemTickClock(), TimeOfDayMilliseconds});
+  WindowServices services{screen, *sound, dialogs, SystemTickClock(), SystemTickClock(), TimeOfDayMilliseconds};
+  services.startupStepDone = startup.stepDone;
+  THlavniF HlavniF(std::move(services));
   Application app(screen, HlavniF.DXD, HlavniF, HlavniF.Timer, dialogs, *sound);
   HlavniF.OnCloseRequested = [&app] { app.Terminate(); };
   screen.SetOverlayPainter([&HlavniF](Frame32& frame) { HlavniF.Paint(frame); },
@@ -23,6 +29,7 @@ int PlayGame(SdlScreen::Settings settings) {
   // Showing the window initialises the display, which starts the frame tick.
   try {
     HlavniF.DXD.Initialize();
+    stepDone("display");
   } catch (const DisplayError& error) {
     // The report goes to stderr as well: no window may be there to show it.
     app.ShowException(error);

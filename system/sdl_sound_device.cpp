@@ -21,10 +21,16 @@ constexpr int kMinChannels = 8;
 
 class SdlSoundDevice final : public SoundDevice {
  public:
-  SdlSoundDevice() {
+  explicit SdlSoundDevice(bool openOnFirstSound) {
     // A machine without sound is normal for this game: failing here is silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     audioStarted_ = true;
+    if (openOnFirstSound) {
+      // As if resting since the start: the first Play wakes the output and
+      // converts what was loaded by then.
+      opened_ = resting_ = true;
+      return;
+    }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) return;
     opened_ = true;
     Mix_QuerySpec(&frequency_, &format_, &channels_);
@@ -45,7 +51,14 @@ class SdlSoundDevice final : public SoundDevice {
   bool Opened() const override { return opened_; }
 
   int Load(std::span<const uint8_t> wave) override {
-    if (!opened_ || wave.empty() || !Wake()) return -1;
+    if (!opened_ || wave.empty()) return -1;
+    if (neverWoken()) {
+      // Converted when the output first opens, to its format.
+      chunks_.push_back(nullptr);
+      waves_.emplace_back(wave.begin(), wave.end());
+      return static_cast<int>(chunks_.size()) - 1;
+    }
+    if (!Wake()) return -1;
     Mix_Chunk* chunk = Convert(wave);
     if (!chunk) return -1;
     chunks_.push_back(chunk);
@@ -90,6 +103,8 @@ class SdlSoundDevice final : public SoundDevice {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
+    // (A device opened on its first sound has no format yet: every sound is
+    // converted now.)
     if (frequency != frequency_ || format != format_ || channels != channels_) {
       frequency_ = frequency, format_ = format, channels_ = channels;
       for (size_t i = 0; i < chunks_.size(); ++i) {
@@ -99,6 +114,9 @@ class SdlSoundDevice final : public SoundDevice {
     }
     return true;
   }
+
+  // Opened on the first sound and not yet woken: the output has no format.
+  bool neverWoken() const { return resting_ && channels_ == 0; }
 
   bool audioStarted_ = false;
   bool opened_ = false;
@@ -112,6 +130,8 @@ class SdlSoundDevice final : public SoundDevice {
 
 }  // namespace
 
-std::unique_ptr<SoundDevice> OpenSdlSoundDevice() { return std::make_unique<SdlSoundDevice>(); }
+std::unique_ptr<SoundDevice> OpenSdlSoundDevice(bool openOnFirstSound) {
+  return std::make_unique<SdlSoundDevice>(openOnFirstSound);
+}
 
 }  // namespace zevlon

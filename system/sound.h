@@ -70,8 +70,12 @@ class WaveList {
   std::vector<std::unique_ptr<WaveItem>> items_;
 };
 
-// The SDL_mixer device; opens the default audio output.
-std::unique_ptr<SoundDevice> OpenSdlSoundDevice();
+// The SDL_mixer device; opens the default audio output. With
+// openOnFirstSound the output is opened only when the first sound plays (the
+// sounds loaded before are kept and converted then): the page's, where
+// starting the browser's audio blocks the page for a long while and sound
+// may start only after a click anyway.
+std::unique_ptr<SoundDevice> OpenSdlSoundDevice(bool openOnFirstSound = false);
 // A device that never opened: every Play does nothing.
 std::unique_ptr<SoundDevice> MakeSilentSoundDevice();
 

@@ -121,6 +121,32 @@ TEST_F(SdlSoundDeviceTest, OverlappingPlaybacksAllSound) {
   EXPECT_GE(Mix_AllocateChannels(-1), 32);
 }
 
+// The page's device: nothing opens the output before the first sound, which
+// then opens it and finds every sound loaded so far converted to its format.
+TEST_F(SdlSoundDeviceTest, OpenedOnFirstSoundKeepsWhatWasLoadedBefore) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy", false);
+  std::unique_ptr<SoundDevice> device = OpenSdlSoundDevice(true);
+  ASSERT_TRUE(device->Opened()) << SDL_GetError();
+  const std::vector<uint8_t> longWave = SilentWave(2 * 11025);
+  const int first = device->Load(longWave);
+  const int second = device->Load(longWave);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "loading must not open the output";
+  EXPECT_FALSE(device->Sounding());
+  device->Rest();  // resting before the first sound changes nothing
+
+  device->Play(second);
+  EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the first sound opens the output";
+  device->Play(first);
+  EXPECT_EQ(Mix_Playing(-1), 2) << "both sounds loaded before the output opened must play";
+  EXPECT_TRUE(device->Sounding());
+  // A sound loaded once the output is open is converted at once, as usual.
+  EXPECT_EQ(device->Load(std::vector<uint8_t>(100, 7)), -1) << "not a wave file";
+}
+
 TEST_F(SdlSoundDeviceTest, NoDeviceMeansSilenceWithoutComplaint) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver", true);
   std::unique_ptr<SoundDevice> device = OpenSdlSoundDevice();

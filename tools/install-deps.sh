@@ -13,6 +13,9 @@ packages=(
   # The web build and its tests in a browser (dpkg-dev above unpacks the
   # library sources the web build compiles).
   emscripten chromium python3
+  # The page's precompressed copies (.br beside .gz, which gzip makes) for
+  # hosts that send them as they are (web/precompress.cmake).
+  brotli
   # The same page in Firefox (driven over WebDriver BiDi) and in WebKit: its
   # WebDriver and the MiniBrowser it drives, which the WebKitGTK library
   # package installs.

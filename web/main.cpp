@@ -16,8 +16,13 @@ int main() {
   // visit.
   MountBrowserStorage("/zevlon2");
   FollowBrowserPageActivity();
+  WarmUpBrowserText(BrowserStartupStepDone);
+  // The start-up hands control back to the browser between its steps, and
+  // the browser's audio, slow to start and silent until a click anyway,
+  // starts with the first sound.
   const int status = PlayGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, WaitForBrowserFrame,
-                                ShowBrowserTextField});
+                                ShowBrowserTextField},
+                               {BrowserStartupStepDone, true});
   if (status == 0) ShowBrowserGameEnded();
   return status;
 }

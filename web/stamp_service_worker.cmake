@@ -17,3 +17,5 @@ endforeach()
 string(SHA256 PAGE_BUILD "${digests}")
 string(SUBSTRING ${PAGE_BUILD} 0 16 PAGE_BUILD)
 configure_file(${TEMPLATE} ${PAGE}/sw.js @ONLY)
+# The page's files as they are sent compressed (precompress.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/precompress.cmake)

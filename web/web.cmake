@@ -112,3 +112,6 @@ function(zevlon_web_page target game)
     COMMENT "Packing the page for game portals: ${zip}")
   add_custom_target(web_zip DEPENDS ${zip})
 endfunction()
+
+# The minimal page make measure-web compares the start-up with.
+include(${CMAKE_SOURCE_DIR}/bench/web/minimal_page.cmake)

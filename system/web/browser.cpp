@@ -1,12 +1,15 @@
 #include "system/web/browser.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <emscripten.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <span>
 
 #include "base/utf8.h"
+#include "drawing/embedded_assets.h"
 
 namespace zevlon {
 namespace {
@@ -59,11 +62,17 @@ EM_ASYNC_JS(void, MountStorageJs, (const char* folder), {
 });
 
 // Also keeps the figures the page reports: the time of the first frame since
-// the page began to load, and the wasm's working time between two frames.
+// the page began to load, the wasm's working time between two frames, and
+// the intervals between frames with those over 20 ms (a frame missed at 60 Hz).
 EM_ASYNC_JS(void, WaitForFrameJs, (), {
-  const stats = Module.tickStats || (Module.tickStats = {count: 0, totalMs: 0, maxMs: 0});
+  const stats = Module.tickStats || (Module.tickStats = {count: 0, totalMs: 0, maxMs: 0, intervals: 0, over20: 0});
   const now = performance.now();
   if (Module.firstFrameTime === undefined) Module.firstFrameTime = now;
+  if (stats.frameAt !== undefined) {
+    stats.intervals++;
+    if (now - stats.frameAt > 20) stats.over20++;
+  }
+  stats.frameAt = now;
   if (stats.resumedAt !== undefined) {
     const work = now - stats.resumedAt;
     stats.count++;
@@ -72,6 +81,19 @@ EM_ASYNC_JS(void, WaitForFrameJs, (), {
   }
   await new Promise((resolve) => requestAnimationFrame(resolve));
   stats.resumedAt = performance.now();
+});
+
+// scheduler.yield() where the browser has it (it resumes ahead of other
+// tasks), a message to the page itself elsewhere: either comes back at once,
+// not after the several milliseconds a timeout may take.
+EM_ASYNC_JS(void, StartupStepDoneJs, (const char* step), {
+  performance.mark("zevlon2 " + UTF8ToString(step));
+  if (typeof scheduler !== "undefined" && scheduler.yield) return await scheduler.yield();
+  await new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
 });
 
 // The page is active while visible and focused. A blur counts as the focus
@@ -112,6 +134,22 @@ EM_JS(void, GameEndedJs, (), {
 void MountBrowserStorage(const char* folder) {
   MountStorageJs(folder);
   chdir(folder);
+}
+
+void BrowserStartupStepDone(const char* step) { StartupStepDoneJs(step); }
+
+void WarmUpBrowserText(void (*stepDone)(const char* step)) {
+  if (TTF_Init() != 0) return;  // the game reports it when it draws text
+  stepDone("text started");
+  const std::span<const uint8_t> face = EmbeddedAsset("DejaVuSans.ttf");
+  SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
+  if (TTF_Font* font = rw ? TTF_OpenFontDPIRW(rw, 1, 8, 96, 96) : nullptr) {
+    stepDone("face opened");
+    SDL_FreeSurface(TTF_RenderUTF8_Solid(font, "Úroveň: 1", SDL_Color{255, 255, 255, 255}));
+    stepDone("text drawn");
+    TTF_CloseFont(font);
+  }
+  TTF_Quit();
 }
 
 void WaitForBrowserFrame() { WaitForFrameJs(); }

@@ -17,6 +17,21 @@ namespace zevlon {
 // and the page tells the player that the scores are not kept.
 void MountBrowserStorage(const char* folder);
 
+// One step of the game's start-up is done (StartupOptions::stepDone): it is
+// marked on the page's performance timeline as "zevlon2 <step>" and control
+// goes back to the browser, which paints and answers the page before the next
+// step runs, so that no start-up task holds the page for long.
+void BrowserStartupStepDone(const char* step);
+
+// Starts the page's text drawing ahead of the game, in steps told to stepDone
+// between which the browser runs: SDL_ttf and FreeType started, the game's
+// face opened, a line of the status line's kind drawn. The browser compiles
+// each piece of the game's code the first time it runs, and the first line of
+// text runs a good deal of it; done here, that work is spread over several
+// short tasks instead of one long one under the first picture. Nothing it
+// makes is kept.
+void WarmUpBrowserText(void (*stepDone)(const char* step));
+
 // Returns at the browser's next frame callback, the page's vertical blank. A
 // hidden page gets no callbacks, so this waits until it is shown again.
 void WaitForBrowserFrame();

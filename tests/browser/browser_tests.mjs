@@ -9,6 +9,7 @@ import { spawnSync } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { brotliCompressSync, gzipSync } from "node:zlib";
 import { ENGINES, GamePage, PHONE_LANDSCAPE, PHONE_PORTRAIT, PICTURE_HEIGHT, PICTURE_WIDTH } from "./page_driver.mjs";
 
 const RED = [255, 0, 0];
@@ -996,12 +997,19 @@ const cases = {
   // its service worker, which drops the old build's files.
   async update(g) {
     await waitForServiceWorker(g);
+    // The program comes compressed, from the copies beside it (the host
+    // here sends them as nginx's gzip_static and brotli_static do).
+    const encoding = await g.evaluate(async () => {
+      const r = await fetch("zevlon2.wasm", { cache: "no-store" });
+      return (r.headers.get("Content-Encoding") || "none") + " " + (r.headers.get("Content-Type") || "");
+    });
+    check(/^(br|gzip) application\/wasm$/.test(encoding), `zevlon2.wasm sent as ${encoding}`);
     const old = await servedBuild(g);
     // The rebuild: a program that says so, and the worker's new stamp.
     const program = join(g.folder, "zevlon2.js");
-    writeFileSync(program, readFileSync(program, "utf8") + "\nwindow.zevlonRebuilt = true;\n");
+    rewriteServed(program, readFileSync(program, "utf8") + "\nwindow.zevlonRebuilt = true;\n");
     const worker = join(g.folder, "sw.js");
-    writeFileSync(worker, readFileSync(worker, "utf8").replace(`const BUILD = "${old}"`, `const BUILD = "rebuilt${old}"`));
+    rewriteServed(worker, readFileSync(worker, "utf8").replace(`const BUILD = "${old}"`, `const BUILD = "rebuilt${old}"`));
     await g.reload();
     check(await g.evaluate(() => window.zevlonRebuilt === true), "the reload runs the old build");
     await checkRunning(g, "after the rebuild");
@@ -1143,6 +1151,15 @@ const OPENINGS = {
 
 // Cases that need Chromium's phone emulation or its DevTools protocol.
 const CHROMIUM_ONLY = new Set(["phone_touch", "phone_pause", "phone_name", "phone_layout", "installable"]);
+
+// Writes a file of the served page anew, with its compressed copies as the
+// build writes them (web/precompress.cmake), which the server sends in its
+// place to browsers that take them.
+function rewriteServed(file, text) {
+  writeFileSync(file, text);
+  if (existsSync(file + ".br")) writeFileSync(file + ".br", brotliCompressSync(text));
+  if (existsSync(file + ".gz")) writeFileSync(file + ".gz", gzipSync(text));
+}
 
 // Unpacks the zip as a portal does; returns the folder to serve.
 function unpackZip() {

@@ -4,6 +4,7 @@
 // the test's in front).
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
+import { existsSync } from "node:fs";
 import { extname, join, normalize } from "node:path";
 
 const TYPES = {
@@ -14,6 +15,29 @@ const TYPES = {
   ".png": "image/png",
   ".webmanifest": "application/manifest+json",
 };
+
+// The precompressed copies the build writes beside the page's files, in the
+// order they are preferred when the browser takes both.
+const ENCODINGS = [
+  ["br", ".br"],
+  ["gzip", ".gz"],
+];
+
+// The encoding and file to send for file: its precompressed copy where there
+// is one the browser accepts (as nginx's gzip_static and brotli_static do).
+function encodedCopy(file, acceptEncoding) {
+  const accepted = new Set(
+    (acceptEncoding || "")
+      .split(",")
+      .map((e) => e.trim().split(";"))
+      .filter(([, q]) => !q || !/^q=0(\.0*)?$/.test(q.trim()))
+      .map(([e]) => e.trim().toLowerCase()),
+  );
+  for (const [encoding, suffix] of ENCODINGS) {
+    if (accepted.has(encoding) && existsSync(file + suffix)) return { encoding, file: file + suffix };
+  }
+  return { encoding: null, file };
+}
 
 // Serves folder on host (127.0.0.1 unless told) at a free port. pages maps a
 // path ("/portal.html") to its HTML, or to a function of the served file's
@@ -27,19 +51,28 @@ export function serve(folder, { host = "127.0.0.1", pages = {}, cors = true } = 
     const made = pages[name];
     try {
       let body;
+      let encoding = null;
       if (typeof made === "string") {
         body = made;
       } else {
         const file = normalize(join(folder, name));
         if (!file.startsWith(normalize(folder))) throw new Error("outside the folder");
-        body = await readFile(file);
-        if (typeof made === "function") body = made(body.toString("utf8"));
+        if (typeof made === "function") {
+          body = made((await readFile(file)).toString("utf8"));
+        } else {
+          const sent = encodedCopy(file, request.headers["accept-encoding"]);
+          body = await readFile(sent.file);
+          encoding = sent.encoding;
+        }
       }
       // As static hosts for games send it (GitHub Pages among them): a page in
       // a sandboxed frame has an origin of its own and fetches its wasm
       // across origins.
       response.writeHead(200, {
         "Content-Type": TYPES[extname(name)] || "application/octet-stream",
+        ...(encoding ? { "Content-Encoding": encoding } : {}),
+        // Caches keep the copy of each encoding apart.
+        Vary: "Accept-Encoding",
         ...(cors ? { "Access-Control-Allow-Origin": "*" } : {}),
       });
       response.end(body);
