@@ -99,23 +99,29 @@ done
 give_focus "$OTHER_ID" "the other window"
 wait_for_focus_event LOST "$lost" "lost the focus"
 
-# Inactive: once the last frame drawn has reached the screen (two screenshots
-# in a row alike), the picture stands still for 3 s, the held trigger and a
-# moved pointer notwithstanding.
+# Inactive: the last frame drawn before the focus went may reach the screen
+# a moment later, but no other: once two screenshots in a row are alike, the
+# picture stands still for 3 s, the held trigger and a moved pointer
+# notwithstanding. (A game that plays on changes it from one screenshot to
+# the next until its level is lost.)
+CHANGES=0
 as_before() {
   local changed
   changed=$(e2e_region_diff inactive_before "$1" "$CHECKED_AREA")
   cp "$ARTIFACTS/$1.png" "$ARTIFACTS/inactive_before.png"
-  [ "$changed" -eq 0 ]
+  [ "$changed" -eq 0 ] || { CHANGES=$(( CHANGES + 1 )); return 1; }
 }
 e2e_shot inactive_before
+cp "$ARTIFACTS/inactive_before.png" "$ARTIFACTS/inactive_first.png"
 poll_for inactive 30 "the picture standing still" as_before ||
   e2e_fail "the picture still changes 30 s after the other window took the focus (inactive.png)"
+[ "$CHANGES" -le 1 ] ||
+  e2e_fail "the picture changed in $CHANGES screenshots in a row after the other window took the focus (inactive_first.png, inactive.png)"
+# A level lost before the focus went stands still too: that game starts over.
+is_game_over_box inactive && exit "$LOST_EARLY"
 e2e_point 200 300
 sleep 3
 e2e_shot inactive_later
-# (A level lost before the focus went stands still too.)
-is_game_over_box inactive_later && exit "$LOST_EARLY"
 changed=$(e2e_region_diff inactive inactive_later "$CHECKED_AREA")
 [ "$changed" -eq 0 ] ||
   e2e_fail "$changed pixels of the picture changed in 3 s while another window had the focus (inactive.png, inactive_later.png)"
