@@ -80,12 +80,14 @@ OTHER_X=$(sx 480) OTHER_Y=$(sy 430)
 
 give_focus "$WINDOW_ID" "the game's window"
 
-# Active: the frame ticks fire the held trigger and move the crosshair.
+# Active: the frame ticks fire the held trigger. (Only the count is looked
+# at: each look costs play time, and the crosshair's following is seen once
+# the focus is back.)
 e2e_point 320 240
 e2e_shot before_firing
 xdotool mousedown 1
-firing_at_centre() { e2e_crosshair_at "$1" 320 240 && ammo_changed before_firing "$1"; }
-wait_in_play firing "shots and the crosshair at picture (320, 240) with the trigger held" firing_at_centre
+firing() { ammo_changed before_firing "$1"; }
+wait_in_play firing "shots with the trigger held" firing
 
 # Another window takes the focus.
 lost=$(focus_events LOST)
