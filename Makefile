@@ -35,9 +35,10 @@ test-asan: deps
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The Windows game and its tests, cross-built and run under Wine: the unit
-# tests, the game on Xvfb and the zip unpacked into an empty folder.
+# tests, the game on Xvfb (also the Linux game's window tests, with X tools
+# built for this machine) and the zip unpacked into an empty folder.
 test-windows: deps
-	JOBS=$(JOBS) ./tools/build-windows.sh $(WINDOWS_DIR) windows_zip unit_tests score_saver
+	JOBS=$(JOBS) ./tools/build-windows.sh $(WINDOWS_DIR) windows_zip unit_tests score_saver e2e_tools
 	JOBS=$(JOBS) ./tools/test-windows.sh $(WINDOWS_DIR)
 
 # Installs under $(PREFIX) (default /usr/local); DESTDIR stages the files

@@ -5,7 +5,8 @@
 # BUILD_DIR/zevlon2-<version>-win64.zip. Build-time tools and tests run
 # under Wine.
 # Usage: tools/build-windows.sh [BUILD_DIR [TARGET...]]   (default build-windows
-# windows_zip; unit_tests and score_saver are the tests' programs)
+# windows_zip; unit_tests and score_saver are the tests' programs, e2e_tools
+# the X tools, built for this machine, that its end-to-end tests use)
 set -euo pipefail
 
 tools=$(cd "$(dirname "$0")" && pwd)

@@ -145,11 +145,13 @@ e2e_point() {
   xdotool mousemove $(( OFFSET_X + $1 * SCALE )) $(( OFFSET_Y + $2 * SCALE ))
 }
 
-# Closes the window as a window manager would and waits for the game to end.
+# Closes the window as a window manager would and waits for the game to end
+# (GAME_END_WAIT seconds, 30 unless the caller sets more).
 e2e_close_and_wait() {
   kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game had ended before its window was closed"
   "$CLOSE_TOOL" "$WINDOW_ID"
-  e2e_wait_for_end 30 || e2e_fail "the game did not end within 30 s of its window being closed"
+  e2e_wait_for_end "${GAME_END_WAIT:-30}" ||
+    e2e_fail "the game did not end within ${GAME_END_WAIT:-30} s of its window being closed"
   wait "$GAME_PID" && GAME_STATUS=0 || GAME_STATUS=$?
   GAME_PID=
 }
