@@ -57,5 +57,10 @@ export DEBIAN_FRONTEND=noninteractive
 # Another install running at the same time (a second build, the system's own
 # updates) holds dpkg's lock: wait for it rather than fail.
 wait_lock=(-o DPkg::Lock::Timeout=900)
+# A CI machine is set up once and thrown away: there dpkg unpacks without
+# syncing every file to disk, which takes minutes off a bare machine's
+# several hundred packages.
+unpack=()
+[ "${CI:-}" = true ] && unpack=(-o Dpkg::Options::=--force-unsafe-io)
 $sudo apt-get "${wait_lock[@]}" update -q
-$sudo apt-get "${wait_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
+$sudo apt-get "${wait_lock[@]}" "${unpack[@]}" install -y -q --no-install-recommends "${missing[@]}"
