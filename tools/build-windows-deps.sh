@@ -56,10 +56,16 @@ build() { # name, cmake options...
   cmake --install "$dest/build/$name" >&2
 }
 
+# SDL's configure runs some 180 test compilations; their answers for this
+# exact SDL and compiler are kept in the project.
+sdl_checks="$tools_dir/windows-deps/sdl2-${want[libsdl2]%%+*}-mingw-$gcc_version.cmake"
+seed=()
+[ -f "$sdl_checks" ] && seed=(-C "$sdl_checks")
+
 # The game uses SDL's video (and its renderers), events, timers and audio;
 # joysticks, haptics, sensors and HID devices would only make it larger and
 # the build longer. The dummy video and audio drivers stay: the tests run on them.
-build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+build libsdl2 "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF
 
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
