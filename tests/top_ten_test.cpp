@@ -16,8 +16,6 @@ namespace {
 
 using testing::HexBytes;
 
-std::string Hex(std::span<const uint8_t> bytes) { return HexBytes(bytes); }
-
 TEST(ScoreEntry, ImageHasTheRecordLayout) {
   TScoreEntry entry;
   entry.Kills = 0x04030201;
@@ -32,7 +30,7 @@ TEST(ScoreEntry, ImageHasTheRecordLayout) {
                                     0x03,                    // name length
                                     'A',  'b',  'C',  0xEE, 0xEE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
   const ScoreEntryImage got = entry.ToImage();
-  EXPECT_EQ(got, expected) << "expected [" << Hex(expected) << "], got [" << Hex(got) << "]";
+  EXPECT_EQ(got, expected) << "expected [" << HexBytes(expected) << "], got [" << HexBytes(got) << "]";
   // Every byte comes back, the name's unused bytes included.
   EXPECT_EQ(TScoreEntry::FromImage(got), entry);
 }
@@ -167,8 +165,8 @@ TEST(MakeScoreEntry, KeepsFirst15CharactersAsWindows1250) {
     const TScoreEntry entry = MakeScoreEntry(0, 0, 0, c.typed);
     const std::vector<uint8_t> stored(entry.NameChars.begin(),
                                       entry.NameChars.begin() + entry.NameLength);
-    EXPECT_EQ(stored, c.stored) << c.what << ": expected [" << Hex(c.stored) << "], got ["
-                                << Hex(stored) << "]";
+    EXPECT_EQ(stored, c.stored) << c.what << ": expected [" << HexBytes(c.stored) << "], got ["
+                                << HexBytes(stored) << "]";
     for (size_t i = entry.NameLength; i < kNameCapacity; ++i) {
       EXPECT_EQ(entry.NameChars[i], 0) << c.what << ": unused name byte " << i;
     }

@@ -117,7 +117,7 @@ TEST_P(WebFontsTest, DrawsTheSamePixelsAsTheWholeFace) {
       TTF_Font* whole = Open(whole_, size, way.Dpi, way.Hinting);
       TTF_Font* cut = Open(cut_, size, way.Dpi, way.Hinting);
       ASSERT_TRUE(whole && cut) << TTF_GetError();
-      SCOPED_TRACE(testing::Message() << "size " << size << " at " << way.Dpi << " dpi, hinting " << way.Hinting);
+      SCOPED_TRACE(::testing::Message() << "size " << size << " at " << way.Dpi << " dpi, hinting " << way.Hinting);
       EXPECT_EQ(TTF_FontHeight(cut), TTF_FontHeight(whole));
       EXPECT_EQ(TTF_FontAscent(cut), TTF_FontAscent(whole));
       EXPECT_EQ(TTF_FontLineSkip(cut), TTF_FontLineSkip(whole));

@@ -16,10 +16,6 @@ namespace {
 
 using testing::HexBytes;
 
-std::string Hex(const std::string& bytes) {
-  return HexBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-}
-
 struct EncodeCase {
   const char* what;
   std::string utf8;
@@ -51,8 +47,8 @@ TEST(Windows1250, EncodesUtf8OneByteACharacter) {
   };
   for (const auto& c : cases) {
     const std::string got = Utf8ToWindows1250(c.utf8);
-    EXPECT_EQ(got, c.expected) << c.what << ": expected [" << Hex(c.expected) << "], got ["
-                               << Hex(got) << "]";
+    EXPECT_EQ(got, c.expected) << c.what << ": expected [" << HexBytes(c.expected) << "], got ["
+                               << HexBytes(got) << "]";
   }
 }
 
@@ -62,13 +58,13 @@ TEST(Windows1250, DecodesEveryDefinedByteAndRoundTrips) {
     const std::string byte(1, static_cast<char>(b));
     const std::string utf8 = Windows1250ToUtf8(byte);
     if (std::find(std::begin(undefined), std::end(undefined), b) != std::end(undefined)) {
-      EXPECT_EQ(utf8, "?") << "undefined byte " << Hex(byte) << ": expected ?, got [" << Hex(utf8)
+      EXPECT_EQ(utf8, "?") << "undefined byte " << HexBytes(byte) << ": expected ?, got [" << HexBytes(utf8)
                            << "]";
       continue;
     }
     const std::string back = Utf8ToWindows1250(utf8);
-    EXPECT_EQ(back, byte) << "byte " << Hex(byte) << " decoded to [" << Hex(utf8)
-                          << "] encodes back to [" << Hex(back) << "]";
+    EXPECT_EQ(back, byte) << "byte " << HexBytes(byte) << " decoded to [" << HexBytes(utf8)
+                          << "] encodes back to [" << HexBytes(back) << "]";
   }
 }
 

@@ -71,4 +71,8 @@ std::string HexBytes(std::span<const uint8_t> bytes) {
   return text;
 }
 
+std::string HexBytes(std::string_view bytes) {
+  return HexBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace zevlon::testing

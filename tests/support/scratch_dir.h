@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zevlon::testing {
@@ -34,5 +35,6 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 // "8A 9D 61" — bytes as failure messages show them.
 std::string HexBytes(std::span<const uint8_t> bytes);
+std::string HexBytes(std::string_view bytes);
 
 }  // namespace zevlon::testing
