@@ -10,5 +10,6 @@ trap wine_end_server EXIT
 # (Asked for while a server runs, a second one would wait for the first to end.)
 wine_end_server
 wine_keep_server 30
+wine_start_services
 cd "${1:-build-windows}"
 ctest --output-on-failure -j "${JOBS:-$(nproc)}"

@@ -23,6 +23,14 @@ wine_keep_server() {
   wineserver -p"${1:-30}" >/dev/null 2>&1 || true
 }
 
+# Starts the prefix's services (Wine starts them with the first program, and
+# they live as long as the server), here with no output of anybody's open: a
+# test whose program started them would otherwise last, for CTest, until the
+# server ends, holding one of its parallel slots the whole run.
+wine_start_services() {
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
 # Ends Wine's server of the prefix, and with it any program left in it.
 wine_end_server() {
   wineserver -k >/dev/null 2>&1 || true
