@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "drawing/bmp_rle.h"
+
 namespace zevlon {
 namespace {
 
@@ -27,7 +29,10 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 }  // namespace
 
-Bitmap DecodeBmp(std::span<const uint8_t> file) {
+Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& bandDone) {
+  // Encoded pixels are spelled out first: SDL decodes them a byte at a time.
+  const std::optional<std::vector<uint8_t>> expanded = ExpandRle8Bmp(file);
+  if (expanded) file = *expanded;
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (source == nullptr) BadBmp(SDL_GetError());
   const SurfacePtr loaded(SDL_LoadBMP_RW(source, 1));
@@ -54,7 +59,9 @@ Bitmap DecodeBmp(std::span<const uint8_t> file) {
       const auto* row = static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch;
       for (int x = 0; x < bmp.Width; ++x) {
         const RGBQuad& q = bmp.Palette[row[x]];
-        bmp.Pixels[static_cast<size_t>(y) * bmp.Width + x] = {q.Red, q.Green, q.Blue};
+        const size_t at = static_cast<size_t>(y) * bmp.Width + x;
+        bmp.Pixels[at] = {q.Red, q.Green, q.Blue};
+        if (bandDone && (at + 1) % kPictureBandPixels == 0 && at + 1 < bmp.Pixels.size()) bandDone();
       }
     }
     return bmp;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -21,9 +23,15 @@ struct Bitmap {
   std::vector<Rgb> Pixels;         // Width x Height, top row first
 };
 
+// Large pictures are decoded and converted in bands of this many pixels, with
+// a call between two bands where the caller asks for one: the page's start-up
+// lets the browser run there.
+inline constexpr size_t kPictureBandPixels = size_t{1} << 16;
+
 // Decodes a BMP file of 1, 4, 8 or 24 bits per pixel with SDL_LoadBMP_RW. The
 // palette's fourth byte is read as 0. Throws std::runtime_error
 // "Invalid bitmap: <reason>" on a damaged file or another bit depth.
-Bitmap DecodeBmp(std::span<const uint8_t> file);
+// bandDone, when given, is called after each full band of pixels but the last.
+Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& bandDone = nullptr);
 
 }  // namespace zevlon

@@ -23,6 +23,7 @@ void Display::Initialize() {
   }
   surface_.Fill(0);
   initialized_ = true;
+  StepDone("screen");
   screen_.SetCursor(ShownCursor());
   if (OnInitialize) OnInitialize();
   for (auto& convert : converters_) convert(DefColors);

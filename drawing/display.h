@@ -64,6 +64,12 @@ class Display {
 
   std::function<void()> OnInitialize;
   std::function<void()> OnFinalize;
+  // Told after each piece of the initialisation (the screen opened, each
+  // picture converted), where the start-up lets the browser run in between.
+  std::function<void(const char* step)> OnStepDone;
+  void StepDone(const char* step) const {
+    if (OnStepDone) OnStepDone(step);
+  }
   // Called with the default colour table at initialisation and after a loss:
   // the picture list converts its pictures here.
   void AddConverter(std::function<void(const ColorTable&)> converter);

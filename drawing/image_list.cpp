@@ -48,7 +48,7 @@ Rect PictureItem::PatternRect(int pattern) const {
   return {left, top, left + w, top + h};
 }
 
-void PictureItem::Convert(const ColorTable& table) {
+void PictureItem::Convert(const ColorTable& table, const std::function<void()>& bandDone) {
   // Pictures of 8 bits or fewer take the entry of exactly their colour and the
   // 24-bit ones the nearest; NearestEntry gives both, since an exact match is at
   // distance 0 and the lowest such entry wins. A picture has few distinct
@@ -70,6 +70,7 @@ void PictureItem::Convert(const ColorTable& table) {
       lastEntry = lookUp(pixels[i]);
     }
     converted[i] = lastEntry;
+    if (bandDone && (i + 1) % kPictureBandPixels == 0 && i + 1 < pixels.size()) bandDone();
   }
   converted_ = std::move(converted);
   transparentEntry_ = lookUp(design_.TransparentColor);
@@ -153,7 +154,13 @@ ColorTable ImageList::BuildColorTable() const {
 }
 
 void ImageList::ConvertAll(const ColorTable& table) {
-  for (auto& item : items_) item->Convert(table);
+  for (auto& item : items_) {
+    const auto stepDone = [this, &item](const char* what) {
+      if (display_) display_->StepDone((what + item->Name()).c_str());
+    };
+    item->Convert(table, [&stepDone] { stepDone("converting "); });
+    stepDone("converted ");
+  }
 }
 
 bool ImageList::DisplayInitialized() const {

@@ -32,7 +32,10 @@ void LoadPictureCatalogue(ImageList& list, const std::function<void(const char* 
   for (const PictureEntry& p : kPictures) {
     PictureDesign design;
     design.Name = p.Name;
-    design.Picture = DecodeBmp(EmbeddedAsset(std::string(p.Name) + ".bmp"));
+    const std::string decoding = std::string("decoding ") + p.Name;
+    design.Picture = DecodeBmp(EmbeddedAsset(std::string(p.Name) + ".bmp"), [&] {
+      if (pictureDone) pictureDone(decoding.c_str());
+    });
     design.PatternWidth = p.PatternWidth;
     design.PatternHeight = p.PatternHeight;
     design.Transparent = p.Transparent;

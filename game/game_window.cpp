@@ -19,12 +19,14 @@ THlavniF::THlavniF(WindowServices services)
       WavList(services.sound),
       Scene{G, Rnd, ImList, WavList, [this] { return SoundOn(); }},
       Services(std::move(services)) {
+  StartupStepDone("game window");
   // The pictures take the longest: the browser runs between any two.
   LoadPictureCatalogue(ImList, Services.startupStepDone);
   LoadSoundCatalogue(WavList);
   StartupStepDone("sounds");
   Timer.OnTimer = [this](int32_t lag) { TimerTimer(lag); };
   DXD.OnInitialize = [this] { DXDInitialize(); };
+  DXD.OnStepDone = Services.startupStepDone;
   DXD.OnFinalize = [this] { DXDFinalize(); };
   WireHandlers();
   DecimalSeparator = UserDecimalSeparator();

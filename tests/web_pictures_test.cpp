@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "drawing/bitmap.h"
+#include "drawing/bmp_rle.h"
 #include "drawing/embedded_assets.h"
 
 namespace zevlon {
@@ -56,6 +59,91 @@ TEST(WebPictures, LoadAsTheDesktopsPicturesDo) {
     ++compared;
   }
   EXPECT_GT(compared, 0) << "no picture in assets/web";
+}
+
+// The game decodes the web copies as it decodes the desktop's pictures.
+TEST(WebPictures, DecodeToTheDesktopsPictures) {
+  for (const auto& entry : fs::directory_iterator(fs::path(ZEVLON_SOURCE_DIR) / "assets" / "web")) {
+    if (entry.path().extension() != ".bmp") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(ExpandRle8Bmp(bytes)) << "the web copy should be spelled out before SDL reads it";
+    const Bitmap web = DecodeBmp(bytes);
+    const Bitmap desktop = DecodeBmp(EmbeddedAsset(entry.path().filename().string()));
+    EXPECT_EQ(web.Width, desktop.Width);
+    EXPECT_EQ(web.Height, desktop.Height);
+    // (The web copy is stored in 8 bits where the desktop's has 4: either
+    // way its colours join the display's table.)
+    EXPECT_EQ(web.BitCount <= 8, desktop.BitCount <= 8);
+    EXPECT_TRUE(web.Pixels == desktop.Pixels) << "the pixels differ";
+  }
+}
+
+// A width x height, 8-bit, run-length encoded BMP file of the given data,
+// with a palette of four colours.
+std::vector<uint8_t> Rle8File(int width, int height, const std::vector<uint8_t>& data) {
+  const uint32_t offset = 14 + 40 + 4 * 4;
+  std::vector<uint8_t> f(offset);
+  const auto put = [&f](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f[at + i] = uint8_t(v >> (8 * i));
+  };
+  f[0] = 'B';
+  f[1] = 'M';
+  put(2, offset + uint32_t(data.size()), 4);
+  put(10, offset, 4);
+  put(14, 40, 4);
+  put(18, uint32_t(width), 4);
+  put(22, uint32_t(height), 4);
+  put(26, 1, 2);
+  put(28, 8, 2);
+  put(30, 1, 4);  // RLE8
+  put(34, uint32_t(data.size()), 4);
+  put(46, 4, 4);  // colours used
+  for (int i = 0; i < 4; ++i) put(54 + 4 * i, 0x102030u * (i + 1), 4);
+  f.insert(f.end(), data.begin(), data.end());
+  return f;
+}
+
+// Encoded data spelled out reads, through SDL, as SDL reads the encoded data
+// itself; what it does not spell out is left to SDL as before.
+TEST(WebPictures, SpelledOutRunsReadAsSdlReadsTheEncodedData) {
+  struct Case {
+    const char* what;
+    int width, height;
+    std::vector<uint8_t> data;
+    bool spelledOut;
+  };
+  const Case cases[] = {
+      {"runs, rows and the end mark", 4, 2, {4, 3, 0, 0, 2, 1, 2, 2, 0, 1}, true},
+      {"indices as they are, an odd count padded", 5, 1, {0, 3, 1, 2, 3, 0, 2, 3, 0, 1}, true},
+      {"a jump right and up", 6, 3, {1, 2, 0, 2, 2, 1, 3, 3, 0, 1}, true},
+      {"pixels never written stay index 0", 4, 3, {2, 1, 0, 1}, true},
+      {"a run past the row's end", 4, 2, {6, 3, 0, 1}, false},
+      {"a jump out of the picture, then a run", 4, 2, {0, 2, 0, 5, 1, 1, 0, 1}, false},
+      {"no end mark", 4, 1, {4, 1}, false},
+      {"indices cut short", 4, 1, {0, 4, 1, 2}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> file = Rle8File(c.width, c.height, c.data);
+    const std::optional<std::vector<uint8_t>> plain = ExpandRle8Bmp(file);
+    EXPECT_EQ(plain.has_value(), c.spelledOut);
+    if (!plain) continue;
+    SDL_Surface* encoded = Load(file.data(), file.size());
+    SDL_Surface* spelled = Load(plain->data(), plain->size());
+    ASSERT_TRUE(encoded && spelled) << SDL_GetError();
+    ASSERT_EQ(spelled->w, encoded->w);
+    ASSERT_EQ(spelled->h, encoded->h);
+    for (int y = 0; y < encoded->h; ++y)
+      EXPECT_EQ(0, std::memcmp(static_cast<const uint8_t*>(spelled->pixels) + y * spelled->pitch,
+                               static_cast<const uint8_t*>(encoded->pixels) + y * encoded->pitch, encoded->w))
+          << "row " << y;
+    SDL_FreeSurface(encoded);
+    SDL_FreeSurface(spelled);
+  }
+  // A picture SDL cannot read is refused as before.
+  EXPECT_THROW(DecodeBmp(Rle8File(4, 1, {4, 1})), std::runtime_error);
 }
 
 }  // namespace

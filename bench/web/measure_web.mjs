@@ -134,18 +134,30 @@ async function traceStartup(url, file) {
     const page = await firstPage(browser);
     await page.tracing.start({ categories: TRACE_CATEGORIES });
     await page.goto(url);
-    await waitForFirstFrame(page);
+    const first = await waitForFirstFrame(page);
     await new Promise((r) => setTimeout(r, 1000));
+    // The game's start-up steps, as it marks them after each one.
+    const steps = await page.evaluate(() =>
+      performance.getEntriesByType("mark").map((m) => ({ name: m.name.replace(/^zevlon2 /, ""), at: m.startTime })),
+    );
+    steps.push({ name: "first frame", at: first });
     const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8"));
     if (file) writeFileSync(file, JSON.stringify(trace));
     const events = trace.traceEvents || trace;
     const navigation = events.find((e) => e.name === "navigationStart") || { ts: 0 };
     const tasks = longTasks(events);
     for (const t of tasks) t.startMs = (t.startMs - navigation.ts) / 1000;
+    tasks.steps = steps;
     return tasks;
   } finally {
     await close();
   }
+}
+
+// "sound  612 ms  +35": where each start-up step ended, and its time.
+function stepLines(steps) {
+  const width = Math.max(...steps.map((s) => s.name.length));
+  return steps.map((s, i) => `${s.name.padEnd(width)}  ${s.at.toFixed(0).padStart(5)} ms  +${(s.at - (i ? steps[i - 1].at : 0)).toFixed(0)}`);
 }
 
 async function runLighthouse(url, preset) {
@@ -246,6 +258,7 @@ async function main() {
     if (second === "--trace") {
       const tasks = await traceStartup(game.url, option("--trace"));
       for (const t of tasks.slice(0, 8)) console.log(`${t.ms.toFixed(1)} ms at ${t.startMs.toFixed(0)} ms: ${t.inside.join(", ")}`);
+      console.log(stepLines(tasks.steps).join("\n"));
       return 0;
     }
     if (second === "--play") {
@@ -311,6 +324,10 @@ async function main() {
     console.log(`  first frames, minimal: ${frames.minimal.map(Math.round).join(" ")}`);
     console.log("  longest start-up tasks (median trace):");
     for (const t of (evidence || []).slice(0, 5)) console.log(`    ${t.ms.toFixed(1)} ms at ${t.startMs.toFixed(0)} ms: ${t.inside.join(", ")}`);
+    if (evidence) {
+      console.log("  start-up steps (median trace): each step's end, and the time since the one before");
+      for (const line of stepLines(evidence.steps)) console.log(`    ${line}`);
+    }
     return 0;
   } finally {
     for (const s of servers) await s.close();
