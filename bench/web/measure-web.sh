@@ -20,7 +20,7 @@ JOBS=${JOBS:-2} "$root/tools/build-web.sh" "$build" zevlon2 minimal_page
 # finds them beside it; they are installed again only when the lock changes.
 tool=$build/measure-web
 mkdir -p "$tool"
-cp "$here/measure_web.mjs" "$root/tests/browser/static_server.mjs" "$tool/"
+cp "$here/measure_web.mjs" "$root/tests/browser/static_server.mjs" "$root/tests/browser/puppeteer_browser.mjs" "$tool/"
 if ! cmp -s "$here/package-lock.json" "$tool/package-lock.json" || [ ! -d "$tool/node_modules" ]; then
   cp "$here/package.json" "$here/package-lock.json" "$tool/"
   npm ci --no-audit --no-fund --prefix "$tool"

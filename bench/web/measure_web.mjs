@@ -22,19 +22,11 @@ import puppeteer from "puppeteer-core";
 import lighthouse from "lighthouse";
 import desktopConfig from "lighthouse/core/config/desktop-config.js";
 import { serve } from "./static_server.mjs";
+import { CHROMIUM_ARGS as ARGS } from "./puppeteer_browser.mjs";
 
 const CHROME = process.env.CHROME_PATH || "/usr/bin/chromium";
 // The team's ports for this tool: Lighthouse's browser listens on the first.
 const DEBUGGING_PORT = Number(process.env.ZEVLON_MEASURE_PORT || 8810);
-const ARGS = [
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
 const VIEWPORT = { width: 1024, height: 768 };
 
 function option(name, fallback) {

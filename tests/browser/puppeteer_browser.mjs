@@ -10,8 +10,9 @@ const EXECUTABLES = {
 };
 
 // These machines reach no outside network: Chromium's own background
-// connections would only be refused.
-const CHROMIUM_ARGS = [
+// connections would only be refused. (make measure-web starts Chromium with
+// them too.)
+export const CHROMIUM_ARGS = [
   "--no-sandbox",
   "--disable-gpu",
   "--disable-quic",

@@ -14,15 +14,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/play.sh"
 # Level 1 is lost when two flies escape: a busy machine may get there in the
 # few seconds of play, and the game then starts over, up to three times.
-if [ -z "${INACTIVE_TRY:-}" ]; then
-  for try in 1 2 3; do
-    INACTIVE_TRY=$try bash "$0" "$@" && exit 0 || status=$?
-    [ "$status" -eq "$LOST_EARLY" ] || exit "$status"
-    echo "inactive_window: starting over (try $try lost the level)"
-  done
-  echo "FAIL: level 1 was lost in three games before the checks were done" >&2
-  exit 1
-fi
+start_over_when_lost_early inactive_window "$0" "$@"
 CLOSE_TOOL=$3 FOCUS_TOOL=$4
 e2e_start "$1" "$2" inactive_window "$PLAY_SCREEN"
 OTHER_PID=

@@ -11,6 +11,22 @@ SCALE=2 OFFSET_X=0 OFFSET_Y=32
 # with this status (while TOO_EARLY=1) and starts over with a new game.
 LOST_EARLY=3
 
+# Called at the top of such a test with its name, "$0" and its arguments: runs
+# the test again as a try of its own, up to three times, while a try loses the
+# level too early, and exits with the outcome; inside a try it returns at once.
+start_over_when_lost_early() {
+  local name=$1 script=$2 try status
+  shift 2
+  [ -n "${E2E_TRY:-}" ] && return 0
+  for try in 1 2 3; do
+    E2E_TRY=$try bash "$script" "$@" && exit 0 || status=$?
+    [ "$status" -eq "$LOST_EARLY" ] || exit "$status"
+    echo "$name: starting over (try $try lost the level too early)"
+  done
+  echo "FAIL: level 1 was lost too early in three games" >&2
+  exit 1
+}
+
 # The three panels share one place: (220, 90), 200 x 300 picture pixels.
 PANEL_X=220 PANEL_Y=90
 

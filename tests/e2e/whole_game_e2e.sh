@@ -14,15 +14,7 @@
 # with a new game, up to three times.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/play.sh"
-if [ -z "${WHOLE_GAME_TRY:-}" ]; then
-  for try in 1 2 3; do
-    WHOLE_GAME_TRY=$try bash "$0" "$@" && exit 0 || status=$?
-    [ "$status" -eq "$LOST_EARLY" ] || exit "$status"
-    echo "whole_game: starting over (try $try lost the level too early)"
-  done
-  echo "FAIL: level 1 was lost too early in three games" >&2
-  exit 1
-fi
+start_over_when_lost_early whole_game "$0" "$@"
 # The third argument, the window-closing tool, is not needed: the farewell ends the game.
 e2e_start "$1" "$2" whole_game "$PLAY_SCREEN"
 

@@ -1,29 +1,12 @@
 // Test tool: asks an X window to close as a window manager would, by sending
 // it WM_DELETE_WINDOW. Usage: x_close_window WINDOW_ID
-#include <X11/Xlib.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include "x_tool.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "x_close_window: cannot open display\n");
-    return 1;
-  }
-  const Window window = std::strtoul(argv[1], nullptr, 0);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
+  Display* display = nullptr;
+  Window window = 0;
+  if (const int status = OpenToolWindow(argc, argv, "x_close_window", display, window)) return status;
+  SendWmProtocol(display, window, XInternAtom(display, "WM_DELETE_WINDOW", False), CurrentTime);
   XFlush(display);
   XCloseDisplay(display);
   return 0;

@@ -4,11 +4,9 @@
 // take it. Wine's windows take no input directly and activate only when
 // asked; SDL's windows take the X focus. Usage: x_focus_window WINDOW_ID
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "x_tool.h"
 
 namespace {
 
@@ -47,29 +45,13 @@ Time ServerTime(Display* display) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "x_focus_window: cannot open display\n");
-    return 1;
-  }
-  const Window window = std::strtoul(argv[1], nullptr, 0);
+  Display* display = nullptr;
+  Window window = 0;
+  if (const int status = OpenToolWindow(argc, argv, "x_focus_window", display, window)) return status;
   const Time now = ServerTime(display);
   if (TakesInput(display, window)) XSetInputFocus(display, window, RevertToPointerRoot, now);
   const Atom takeFocus = XInternAtom(display, "WM_TAKE_FOCUS", False);
-  if (ListsProtocol(display, window, takeFocus)) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(takeFocus);
-    event.xclient.data.l[1] = static_cast<long>(now);
-    XSendEvent(display, window, False, NoEventMask, &event);
-  }
+  if (ListsProtocol(display, window, takeFocus)) SendWmProtocol(display, window, takeFocus, now);
   XSync(display, False);
   XCloseDisplay(display);
   return 0;

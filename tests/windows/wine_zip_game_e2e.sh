@@ -9,15 +9,7 @@
 # Usage: wine_zip_game_e2e.sh GAME_EXE ARTIFACT_DIR ZIP
 source "$(dirname "$0")/wine_lib.sh"
 source "$(dirname "$0")/../e2e/play.sh"
-if [ -z "${ZIP_GAME_TRY:-}" ]; then
-  for try in 1 2 3; do
-    ZIP_GAME_TRY=$try bash "$0" "$@" && exit 0 || status=$?
-    [ "$status" -eq "$LOST_EARLY" ] || exit "$status"
-    echo "wine_zip_game: starting over (try $try lost the level too early)"
-  done
-  echo "FAIL: level 1 was lost too early in three games" >&2
-  exit 1
-fi
+start_over_when_lost_early wine_zip_game "$0" "$@"
 zip=$3
 [ -f "$zip" ] || { echo "FAIL: no zip at $zip" >&2; exit 1; }
 E2E_GAME_DIR=$(mktemp -d)
