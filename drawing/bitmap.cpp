@@ -32,11 +32,15 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& bandDone) {
   // Encoded pixels are spelled out first: SDL decodes them a byte at a time.
   const std::optional<std::vector<uint8_t>> expanded = ExpandRle8Bmp(file);
-  if (expanded) file = *expanded;
+  if (expanded) {
+    file = *expanded;
+    if (bandDone && expanded->size() > kPictureBandPixels) bandDone();
+  }
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (source == nullptr) BadBmp(SDL_GetError());
   const SurfacePtr loaded(SDL_LoadBMP_RW(source, 1));
   if (!loaded) BadBmp(SDL_GetError());
+  if (bandDone && static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h) > kPictureBandPixels) bandDone();
 
   // SDL widens 1- and 4-bit pictures to one byte a pixel; the file still
   // tells their depth, which decides whether the picture's colours join the

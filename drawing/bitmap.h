@@ -31,7 +31,9 @@ inline constexpr size_t kPictureBandPixels = size_t{1} << 16;
 // Decodes a BMP file of 1, 4, 8 or 24 bits per pixel with SDL_LoadBMP_RW. The
 // palette's fourth byte is read as 0. Throws std::runtime_error
 // "Invalid bitmap: <reason>" on a damaged file or another bit depth.
-// bandDone, when given, is called after each full band of pixels but the last.
+// bandDone, when given, is called for a picture of more than one band once
+// its run-length encoded pixels are spelled out (8-bit encoded files), once
+// SDL has read it, and after each full band of pixels but the last.
 Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& bandDone = nullptr);
 
 }  // namespace zevlon

@@ -52,6 +52,14 @@ bool SdlScreen::MakeWindow() {
 
 bool SdlScreen::ChooseOutput() {
   PresentPath path = settings_.Path;
+  if (settings_.MakeOutput) {
+    SDL_ShowWindow(window_);
+    if ((output_ = settings_.MakeOutput(window_, width_, height_))) {
+      path_ = path;
+      why_ = "the platform's own";
+      return true;
+    }
+  }
   why_ = "asked for";
   if (path == PresentPath::Automatic) {
     const char* driver = SDL_GetCurrentVideoDriver();

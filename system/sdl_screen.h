@@ -45,6 +45,9 @@ class SdlScreen final : public Screen {
     // closes: a page on a phone lays a text input of its own over the field,
     // which opens the phone's keyboard. Empty: nobody needs to know.
     std::function<void(const TextField*)> TextFieldShown = {};
+    // Makes the way frames reach the window in place of the path's: a page
+    // puts them into its canvas itself. Empty, or empty-handed: the path's.
+    std::function<std::unique_ptr<ScreenOutput>(SDL_Window*, int width, int height)> MakeOutput = {};
   };
 
   SdlScreen();

@@ -344,8 +344,9 @@ TEST_F(DrawTest, FourBitPicturesTakeTheEntriesOfTheirExactColours) {
 }
 
 // The page decodes and converts the backdrop (1120 x 480: eight full bands
-// and a part) band by band, the browser running between two bands; the
-// picture comes out as it does in one go, and no call follows the last band.
+// and a part) band by band, the browser running between two bands and after
+// SDL's read of the file; the picture comes out as it does in one go, and no
+// call follows the last band.
 TEST_F(DrawTest, PicturesDecodedAndConvertedInBandsComeOutTheSame) {
   BmpPicture p{.Width = 1120, .Height = 480, .BitCount = 4, .Palette = FixedPalette()};
   for (int y = 0; y < p.Height; ++y)
@@ -356,7 +357,7 @@ TEST_F(DrawTest, PicturesDecodedAndConvertedInBandsComeOutTheSame) {
   int decodeBands = 0;
   const Bitmap banded = DecodeBmp(file, [&] { ++decodeBands; });
   const Bitmap whole = DecodeBmp(file);
-  EXPECT_EQ(decodeBands, 8);
+  EXPECT_EQ(decodeBands, 1 + 8) << "SDL's read, then eight full bands";
   EXPECT_TRUE(banded.Pixels == whole.Pixels) << "the banded decoding changed the pixels";
 
   PictureItem& inBands = list_.Add({"in bands", banded, 0, 0, false, clBlack});

@@ -14,6 +14,7 @@
 
 #include "support/pattern_picture.h"
 #include "system/letterbox.h"
+#include "system/sdl_screen_output.h"
 
 namespace zevlon {
 namespace {
@@ -188,6 +189,72 @@ TEST(SdlScreen, ALostRendererIsRebuiltAndTheLastPictureShownAgain) {
       EXPECT_EQ(ShownPixels(screen.Window(), width), before)
           << PresentPathName(path) << " after losing its " << (device ? "device" : "textures");
     }
+  }
+}
+
+// A way of its own to the window (a page's canvas), into memory of its own in
+// red, green, blue byte order.
+class OwnOutput final : public ScreenOutput {
+ public:
+  static constexpr int kWidth = 800, kHeight = 600;
+  std::vector<uint32_t> pixels = std::vector<uint32_t>(kWidth * kHeight, 0x12345678u);
+  int shown = 0;
+
+  std::string Describe() const override { return "own output"; }
+  bool VsyncClaimed() const override { return false; }
+  void OutputSize(int& width, int& height) const override {
+    width = kWidth;
+    height = kHeight;
+  }
+  std::optional<FrameTarget> Begin(bool whole) override {
+    const PixelLayout bytes{4, 0, 8, 16, 0, 0, 0, 0xFF000000u};
+    const PixelTarget target{reinterpret_cast<uint8_t*>(pixels.data()), kWidth * 4, kWidth, kHeight, bytes};
+    const Rect place = PictureRect(kWidth, kHeight, 640, 480);
+    if (whole || shown == 0) FillBars(target, place);  // the bars, as a new surface gets them
+    return FrameTarget{target, place};
+  }
+  void End() override { ++shown; }
+};
+
+TEST(SdlScreen, AnOutputOfThePlatformsOwnTakesTheFramesAndWithoutOneThePathDecides) {
+  OwnOutput* own = nullptr;
+  SdlScreen::Settings settings{PresentPath::WindowSurface, OwnOutput::kWidth, OwnOutput::kHeight, false};
+  settings.MakeOutput = [&own](SDL_Window* window, int width, int height) -> std::unique_ptr<ScreenOutput> {
+    EXPECT_NE(window, nullptr);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    auto made = std::make_unique<OwnOutput>();
+    own = made.get();
+    return made;
+  };
+  {
+    SdlScreen screen(settings);
+    ASSERT_TRUE(screen.Open(640, 480));
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(screen.Describe().find("frames through the own output (the platform's own)"), std::string::npos)
+        << screen.Describe();
+    const Surface picture = PatternPicture();
+    const ColorTable table = PatternTable();
+    screen.Present(picture, table);
+    EXPECT_EQ(own->shown, 1);
+    // The picture lies at (80, 60), a pixel for a pixel, its colours as red,
+    // green, blue bytes with the alpha opaque; the bars are black.
+    for (const auto& [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {320, 240}, {639, 479}}) {
+      const RGBQuad& q = table[picture.Pixel(x, y)];
+      EXPECT_EQ(own->pixels[size_t(60 + y) * OwnOutput::kWidth + size_t(80 + x)],
+                0xFF000000u | uint32_t(q.Blue) << 16 | uint32_t(q.Green) << 8 | q.Red)
+          << "picture pixel (" << x << ", " << y << ")";
+    }
+    EXPECT_EQ(own->pixels[0], 0xFF000000u) << "the bars";
+    EXPECT_EQ(own->pixels.back(), 0xFF000000u) << "the bars";
+  }
+  {
+    // Empty-handed: the window surface, as asked for.
+    settings.MakeOutput = [](SDL_Window*, int, int) { return std::unique_ptr<ScreenOutput>(); };
+    SdlScreen screen(settings);
+    ASSERT_TRUE(screen.Open(640, 480));
+    EXPECT_EQ(screen.Path(), PresentPath::WindowSurface);
+    EXPECT_NE(screen.Describe().find("window surface"), std::string::npos) << screen.Describe();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "drawing/display.h"
 #include "game/play_game.h"
 #include "system/web/browser.h"
+#include "system/web/canvas_output.h"
 
 int main() {
   using namespace zevlon;
@@ -21,7 +22,7 @@ int main() {
   // the browser's audio, slow to start and silent until a click anyway,
   // starts with the first sound.
   const int status = PlayGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, WaitForBrowserFrame,
-                                ShowBrowserTextField},
+                                ShowBrowserTextField, MakeBrowserCanvasOutput},
                                {BrowserStartupStepDone, true});
   if (status == 0) ShowBrowserGameEnded();
   return status;

@@ -30,10 +30,10 @@ set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 # stack at such a wait is rewritten for it (asyncify_may_wait.json): the
 # game's own functions and every call through a std::function (its windows
 # and dialogs call each other through virtual functions and handlers, the
-# frame wait among them, so any of them may be), main, SDL's event waits,
-# its delay and its present of the
-# window's picture (both yield to the browser), and fsync (a save into the
-# browser's storage waits for IndexedDB). The libraries' code (FreeType,
+# frame wait among them, so any of them may be), main, SDL's event waits
+# and its delay (both yield to the browser), and fsync (a save into the
+# browser's storage waits for IndexedDB). The picture goes into the canvas
+# without SDL (system/web/canvas_output.h), whose present would also yield. The libraries' code (FreeType,
 # SDL_ttf, SDL_mixer, SDL's pixel work, the C library) never waits and
 # never calls back into the game, and stays as it is. Rewriting everything
 # ASYNCIFY cannot prove harmless instead, the libraries' code behind their

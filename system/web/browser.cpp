@@ -145,6 +145,10 @@ void WarmUpBrowserText(void (*stepDone)(const char* step)) {
   SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
   if (TTF_Font* font = rw ? TTF_OpenFontDPIRW(rw, 1, 8, 96, 96) : nullptr) {
     stepDone("face opened");
+    // One glyph first: the face's hinting programs run for the first time.
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    TTF_GlyphMetrics32(font, U'U', &minX, &maxX, &minY, &maxY, &advance);
+    stepDone("glyph loaded");
     SDL_FreeSurface(TTF_RenderUTF8_Solid(font, "Úroveň: 1", SDL_Color{255, 255, 255, 255}));
     stepDone("text drawn");
     TTF_CloseFont(font);

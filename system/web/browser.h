@@ -25,7 +25,7 @@ void BrowserStartupStepDone(const char* step);
 
 // Starts the page's text drawing ahead of the game, in steps told to stepDone
 // between which the browser runs: SDL_ttf and FreeType started, the game's
-// face opened, a line of the status line's kind drawn. The browser compiles
+// face opened, one glyph loaded, a line of the status line's kind drawn. The browser compiles
 // each piece of the game's code the first time it runs, and the first line of
 // text runs a good deal of it; done here, that work is spread over several
 // short tasks instead of one long one under the first picture. Nothing it
