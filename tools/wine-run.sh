@@ -2,9 +2,9 @@
 # Runs a Windows program under Wine with the project's set-up (wine-env.sh):
 # the Windows build's emulator, for its build-time tools and its tests.
 #
-# Once in a few thousand runs on a busy machine, Wine ends a program within
-# some 40 ms, before it has started, with a failing exit code and not a word
-# (its own messages are off). Such a start is reported and the program
+# Rarely (seen once, in CI), Wine ends a program within some 40 ms, before it
+# has started, with a failing exit code and not a word (its own messages are
+# off). Such a start is reported and the program
 # started once more, with Wine's error messages on, so that a second failure
 # says why. A program that fails having written anything (a failed test, a
 # tool's error) is never run again: its failure stands.

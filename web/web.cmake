@@ -33,9 +33,10 @@ set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 # frame wait among them, so any of them may be), main, SDL's event waits
 # and its delay (both yield to the browser), and fsync (a save into the
 # browser's storage waits for IndexedDB). The picture goes into the canvas
-# without SDL (system/web/canvas_output.h), whose present would also yield. The libraries' code (FreeType,
-# SDL_ttf, SDL_mixer, SDL's pixel work, the C library) never waits and
-# never calls back into the game, and stays as it is. Rewriting everything
+# without SDL (system/web/canvas_output.h), whose present would also yield.
+# The libraries' code (FreeType, SDL_ttf, SDL_mixer, SDL's pixel work, the
+# C library) never waits and never calls back into the game, and stays as it
+# is. Rewriting everything
 # ASYNCIFY cannot prove harmless instead, the libraries' code behind their
 # function pointers included, made the program some 125 kB larger (its
 # frame time was the same within what a busy machine lets one measure).

@@ -25,11 +25,11 @@ void BrowserStartupStepDone(const char* step);
 
 // Starts the page's text drawing ahead of the game, in steps told to stepDone
 // between which the browser runs: SDL_ttf and FreeType started, the game's
-// face opened, one glyph loaded, a line of the status line's kind drawn. The browser compiles
-// each piece of the game's code the first time it runs, and the first line of
-// text runs a good deal of it; done here, that work is spread over several
-// short tasks instead of one long one under the first picture. Nothing it
-// makes is kept.
+// face opened, one glyph loaded, a line of the status line's kind drawn. The
+// browser compiles each piece of the game's code the first time it runs, and
+// the first line of text runs a good deal of it; done here, that work is
+// spread over several short tasks instead of one long one under the first
+// picture. Nothing it makes is kept.
 void WarmUpBrowserText(void (*stepDone)(const char* step));
 
 // Returns at the browser's next frame callback, the page's vertical blank. A
