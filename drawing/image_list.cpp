@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "drawing/display.h"
 #include "drawing/names.h"
@@ -13,6 +13,59 @@ namespace zevlon {
 namespace {
 
 RGBQuad Quad(Rgb c) { return {c.Red, c.Green, c.Blue, 0}; }
+
+// The table entries of the colours a picture has met so far. A lookup of a
+// colour already met is a few instructions with no call (the backdrop changes
+// colour some hundred thousand times); the table is searched only for a new
+// one. Open addressing over a power-of-two number of slots, kept at most half
+// full.
+class EntryCache {
+ public:
+  explicit EntryCache(const ColorTable& table) : table_(table), slots_(size_t(1) << bits_) {}
+
+  uint8_t EntryOf(Rgb c) {
+    const uint32_t key = uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Home(key);; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.Key == key) return slot.Entry;
+      if (slot.Key == kEmpty) return Add(i, key, c);
+    }
+  }
+
+ private:
+  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;  // no colour: keys have 24 bits
+  struct Slot {
+    uint32_t Key = kEmpty;
+    uint8_t Entry = 0;
+  };
+
+  size_t Home(uint32_t key) const { return (key * 2654435761u) >> (32 - bits_); }
+
+  [[gnu::noinline]] uint8_t Add(size_t at, uint32_t key, Rgb c) {
+    const uint8_t entry = NearestEntry(table_, c);
+    slots_[at] = {key, entry};
+    if (++count_ * 2 > slots_.size()) Grow();
+    return entry;
+  }
+
+  void Grow() {
+    std::vector<Slot> old(size_t(1) << ++bits_);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.Key == kEmpty) continue;
+      size_t i = Home(slot.Key);
+      while (slots_[i].Key != kEmpty) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+
+  const ColorTable& table_;
+  int bits_ = 10;
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -53,13 +106,7 @@ void PictureItem::Convert(const ColorTable& table, const std::function<void()>& 
   // 24-bit ones the nearest; NearestEntry gives both, since an exact match is at
   // distance 0 and the lowest such entry wins. A picture has few distinct
   // colours, so each is looked up once.
-  std::unordered_map<uint32_t, uint8_t> entryOf;
-  auto lookUp = [&](Rgb c) {
-    const uint32_t key = uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
-    auto [it, added] = entryOf.try_emplace(key, 0);
-    if (added) it->second = NearestEntry(table, c);
-    return it->second;
-  };
+  EntryCache entries(table);
   const std::vector<Rgb>& pixels = Picture().Pixels;
   std::vector<uint8_t> converted(pixels.size());
   std::optional<Rgb> last;
@@ -67,13 +114,13 @@ void PictureItem::Convert(const ColorTable& table, const std::function<void()>& 
   for (size_t i = 0; i < pixels.size(); ++i) {
     if (!last || !(*last == pixels[i])) {
       last = pixels[i];
-      lastEntry = lookUp(pixels[i]);
+      lastEntry = entries.EntryOf(pixels[i]);
     }
     converted[i] = lastEntry;
     if (bandDone && (i + 1) % kPictureBandPixels == 0 && i + 1 < pixels.size()) bandDone();
   }
   converted_ = std::move(converted);
-  transparentEntry_ = lookUp(design_.TransparentColor);
+  transparentEntry_ = entries.EntryOf(design_.TransparentColor);
 }
 
 bool PictureItem::CanDraw(int pattern) const {

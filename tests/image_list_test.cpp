@@ -379,6 +379,24 @@ TEST_F(DrawTest, PicturesDecodedAndConvertedInBandsComeOutTheSame) {
   EXPECT_EQ(calls, 0);
 }
 
+// Thousands of distinct colours, each met twice (the second time after every
+// one of them has been met): each pixel takes its own nearest entry.
+TEST_F(DrawTest, ManyColoursEachTakeTheirNearestEntry) {
+  constexpr int kColours = 3000;
+  std::vector<Rgb> pixels;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < kColours; ++i) pixels.push_back({uint8_t(i * 37), uint8_t(i * 11), uint8_t(i / 12)});
+  PictureItem& item = list_.Add({"many", TwentyFourBitPicture(kColours, 2, pixels), 0, 0, false, clBlack});
+  item.Convert(FixedTable());
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < kColours; ++x) {
+      const Rgb c = item.Picture().Pixels[size_t(y) * kColours + x];
+      if (item.ConvertedPixel(x, y) != NearestEntry(FixedTable(), c))
+        return ADD_FAILURE() << "pixel (" << x << "," << y << ") converted to " << int(item.ConvertedPixel(x, y))
+                             << ", its nearest entry is " << int(NearestEntry(FixedTable(), c));
+    }
+}
+
 TEST_F(DrawTest, EightBitColourAddedToTheTableMapsToItsOwnEntry) {
   // {1,2,3} is next to black; only the exact entry 8 is right.
   PictureItem& item = list_.Add({"own", EightBitWithPalette({{1, 2, 3}}), 0, 0, false, clBlack});

@@ -10,12 +10,14 @@
 //   - the page's size: .wasm and .js as built and as sent compressed;
 //   - frames per second and frame intervals over 20 ms per 1,000 over a
 //     minute of play, the pointer moving.
+// Each browser is started with a fresh profile and left to settle before the
+// page loads (settled(), below).
 // A measurement, not a test: every figure is this machine's at this moment.
 // Usage: node measure_web.mjs GAME_PAGE MINIMAL_PAGE [--runs N] [--lighthouse-runs N] [--traces N] [--play-seconds S]
 //        (a count of 0 leaves that part out)
 //        node measure_web.mjs GAME_PAGE --trace FILE   (one trace, saved, and its longest tasks)
 //        node measure_web.mjs GAME_PAGE --play [--play-seconds S]   (the play alone)
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
@@ -55,7 +57,52 @@ async function freshBrowser(extraArgs = []) {
     await browser.close().catch(() => {});
     rmSync(profile, { recursive: true, force: true });
   };
+  await settled(browser);
   return { browser, close };
+}
+
+// Processor time (ms) used so far by a process and all its descendants
+// (/proc counts it in ticks of 10 ms).
+const CLOCK_TICKS = 100;
+function treeCpuMs(rootPid) {
+  const parents = new Map(), times = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      // pid (comm) state ppid ... utime stime (fields 14 and 15); comm may hold spaces.
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const f = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      parents.set(Number(entry), Number(f[1]));
+      times.set(Number(entry), Number(f[11]) + Number(f[12]));
+    } catch {
+      // The process has ended meanwhile.
+    }
+  }
+  const inTree = (pid) => {
+    for (let p = pid; p > 1; p = parents.get(p) || 0) if (p === rootPid) return true;
+    return false;
+  };
+  let ticks = 0;
+  for (const [pid, t] of times) if (inTree(pid)) ticks += t;
+  return (ticks * 1000) / CLOCK_TICKS;
+}
+
+// A newly started Chromium spends its first seconds on its own start-up (its
+// built-in pages among it: a good second of processor time here). A visitor's
+// browser is already running when the page loads, so every figure is taken
+// once the fresh browser has settled: under 5 % of a core for half a second,
+// or after 10 s at most.
+async function settled(browser) {
+  const pid = browser.process() && browser.process().pid;
+  if (!pid) return;
+  const until = Date.now() + 10000;
+  let before = treeCpuMs(pid), quiet = 0;
+  while (Date.now() < until && quiet < 2) {
+    await new Promise((r) => setTimeout(r, 250));
+    const now = treeCpuMs(pid);
+    quiet = now - before < 12.5 ? quiet + 1 : 0;
+    before = now;
+  }
 }
 
 async function firstPage(browser) {
@@ -87,10 +134,23 @@ async function firstFrame(url) {
   }
 }
 
+function pageNavigation(events) {
+  const navigation = events.find(
+    (e) => e.name === "navigationStart" && /^https?:/.test(e.args?.data?.documentLoaderURL || ""),
+  );
+  if (!navigation) throw new Error("no navigation to the page in the trace");
+  return navigation;
+}
+
 // The main thread's tasks in a trace of the page's start-up, longest first,
 // each with the longest pieces of work inside it.
 function longTasks(events) {
-  const main = events.find((e) => e.name === "thread_name" && e.args && e.args.name === "CrRendererMain");
+  // The page's renderer is the one that navigated to it (the browser's own
+  // pages have renderers of their own).
+  const navigation = pageNavigation(events);
+  const main = events.find(
+    (e) => e.name === "thread_name" && e.pid === navigation.pid && e.args && e.args.name === "CrRendererMain",
+  );
   if (!main) throw new Error("no renderer main thread in the trace");
   const onMain = events.filter((e) => e.pid === main.pid && e.tid === main.tid && e.ph === "X" && e.dur);
   const tasks = onMain.filter((e) => e.name === "RunTask").sort((a, b) => b.dur - a.dur);
@@ -136,7 +196,7 @@ async function traceStartup(url, file) {
     const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8"));
     if (file) writeFileSync(file, JSON.stringify(trace));
     const events = trace.traceEvents || trace;
-    const navigation = events.find((e) => e.name === "navigationStart") || { ts: 0 };
+    const navigation = pageNavigation(events);
     const tasks = longTasks(events);
     for (const t of tasks) t.startMs = (t.startMs - navigation.ts) / 1000;
     tasks.steps = steps;

@@ -64,10 +64,15 @@ EM_ASYNC_JS(void, MountStorageJs, (const char* folder), {
 // Also keeps the figures the page reports: the time of the first frame since
 // the page began to load, the wasm's working time between two frames, and
 // the intervals between frames with those over 20 ms (a frame missed at 60 Hz).
+// The page hears of the first frame (onFirstFrame): its work that can wait
+// for the game waits for it.
 EM_ASYNC_JS(void, WaitForFrameJs, (), {
   const stats = Module.tickStats || (Module.tickStats = {count: 0, totalMs: 0, maxMs: 0, intervals: 0, over20: 0});
   const now = performance.now();
-  if (Module.firstFrameTime === undefined) Module.firstFrameTime = now;
+  if (Module.firstFrameTime === undefined) {
+    Module.firstFrameTime = now;
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  }
   if (stats.frameAt !== undefined) {
     stats.intervals++;
     if (now - stats.frameAt > 20) stats.over20++;
