@@ -241,7 +241,7 @@ async function runLighthouse(url, preset) {
 const GAME_SECONDS = 6;
 async function play(url, seconds) {
   const { browser, close } = await freshBrowser();
-  const total = { frames: 0, ms: 0, intervals: 0, over20: 0, games: [] };
+  const total = { frames: 0, ms: 0, intervals: 0, over20: 0, games: [], over20At: [] };
   try {
     const page = await firstPage(browser);
     for (let left = seconds; left > 0; left -= GAME_SECONDS) {
@@ -266,6 +266,9 @@ async function play(url, seconds) {
       total.ms += end.t - start.t;
       total.intervals += end.intervals - start.intervals;
       total.over20 += end.over20 - start.over20;
+      // When in the game the long ones came (s since its first frame).
+      const news = end.over20 - start.over20;
+      total.over20At.push(news > 0 ? end.over20At.slice(-news).map((ms) => (ms / 1000).toFixed(2)) : []);
       total.games.push(((end.count - start.count) * 1000) / (end.t - start.t));
     }
     return {
@@ -274,6 +277,7 @@ async function play(url, seconds) {
       over20: total.over20,
       over20PerThousand: (total.over20 * 1000) / total.intervals,
       games: total.games,
+      over20At: total.over20At,
     };
   } finally {
     await close();
@@ -346,7 +350,7 @@ async function main() {
       console.error(`longest start-up task: ${tasks[0].ms.toFixed(1)} ms (${tasks[0].inside.join(", ")})`);
       if (!evidence || tasks[0].ms === median(longest)) evidence = tasks;
     }
-    const played = playSeconds > 0 ? await play(game.url, playSeconds) : { fps: NaN, intervals: 0, over20: 0, over20PerThousand: NaN, games: [] };
+    const played = playSeconds > 0 ? await play(game.url, playSeconds) : { fps: NaN, intervals: 0, over20: 0, over20PerThousand: NaN, games: [], over20At: [] };
     const sizes = pageSize(gameFolder);
 
     const rows = [];
@@ -368,6 +372,8 @@ async function main() {
     add(`play, ${playSeconds} s: frames per second`, played.fps.toFixed(1));
     add(`play: intervals over 20 ms`, `${played.over20} of ${played.intervals} (${played.over20PerThousand.toFixed(2)} per 1,000)`);
     add(`play: frames per second, game by game`, played.games.map((f) => f.toFixed(1)).join(" "));
+    add(`play: intervals over 20 ms, game by game (s after its first frame)`,
+        played.over20At.map((at) => (at.length ? at.join(",") : "-")).join("  "));
 
     const width = Math.max(...rows.map(([w]) => w.length));
     console.log(`\nZevlon 2 page, Chromium ${(await chromiumVersion())}, medians of ${lighthouseRuns} Lighthouse runs, ${runs} first frames each:`);

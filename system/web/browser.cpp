@@ -63,11 +63,13 @@ EM_ASYNC_JS(void, MountStorageJs, (const char* folder), {
 
 // Also keeps the figures the page reports: the time of the first frame since
 // the page began to load, the wasm's working time between two frames, and
-// the intervals between frames with those over 20 ms (a frame missed at 60 Hz).
+// the intervals between frames with those over 20 ms (a frame missed at 60 Hz)
+// and when the last hundred of those ended (ms since the first frame).
 // The page hears of the first frame (onFirstFrame): its work that can wait
 // for the game waits for it.
 EM_ASYNC_JS(void, WaitForFrameJs, (), {
-  const stats = Module.tickStats || (Module.tickStats = {count: 0, totalMs: 0, maxMs: 0, intervals: 0, over20: 0});
+  const stats = Module.tickStats ||
+                (Module.tickStats = {count: 0, totalMs: 0, maxMs: 0, intervals: 0, over20: 0, over20At: []});
   const now = performance.now();
   if (Module.firstFrameTime === undefined) {
     Module.firstFrameTime = now;
@@ -75,7 +77,11 @@ EM_ASYNC_JS(void, WaitForFrameJs, (), {
   }
   if (stats.frameAt !== undefined) {
     stats.intervals++;
-    if (now - stats.frameAt > 20) stats.over20++;
+    if (now - stats.frameAt > 20) {
+      stats.over20++;
+      stats.over20At.push(Math.round(now - Module.firstFrameTime));
+      if (stats.over20At.length > 100) stats.over20At.shift();
+    }
   }
   stats.frameAt = now;
   if (stats.resumedAt !== undefined) {
