@@ -63,8 +63,12 @@ EM_ASYNC_JS(void, MountStorageJs, (const char* folder), {
 
 // Also keeps the figures the page reports: the time of the first frame since
 // the page began to load, the wasm's working time between two frames, and
-// the intervals between frames with those over 20 ms (a frame missed at 60 Hz)
-// and when the last hundred of those ended (ms since the first frame).
+// the intervals between the browser's frames the game drew in, with those
+// over 20 ms (a frame missed at 60 Hz) and when the last hundred of those
+// ended (ms since the first frame). A frame's time is the one its frame
+// callback is given, when the browser began the frame: the game resumes
+// some milliseconds into it, more or less as the browser has other work
+// first, and its picture still shows with that frame.
 // The page hears of the first frame (onFirstFrame): its work that can wait
 // for the game waits for it.
 EM_ASYNC_JS(void, WaitForFrameJs, (), {
@@ -75,22 +79,22 @@ EM_ASYNC_JS(void, WaitForFrameJs, (), {
     Module.firstFrameTime = now;
     if (Module.onFirstFrame) Module.onFirstFrame();
   }
-  if (stats.frameAt !== undefined) {
-    stats.intervals++;
-    if (now - stats.frameAt > 20) {
-      stats.over20++;
-      stats.over20At.push(Math.round(now - Module.firstFrameTime));
-      if (stats.over20At.length > 100) stats.over20At.shift();
-    }
-  }
-  stats.frameAt = now;
   if (stats.resumedAt !== undefined) {
     const work = now - stats.resumedAt;
     stats.count++;
     stats.totalMs += work;
     if (work > stats.maxMs) stats.maxMs = work;
   }
-  await new Promise((resolve) => requestAnimationFrame(resolve));
+  const frame = await new Promise((resolve) => requestAnimationFrame(resolve));
+  if (stats.frameAt !== undefined) {
+    stats.intervals++;
+    if (frame - stats.frameAt > 20) {
+      stats.over20++;
+      stats.over20At.push(Math.round(frame - Module.firstFrameTime));
+      if (stats.over20At.length > 100) stats.over20At.shift();
+    }
+  }
+  stats.frameAt = frame;
   stats.resumedAt = performance.now();
 });
 
