@@ -41,13 +41,13 @@ set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 # function pointers included, made the program some 125 kB larger (its
 # frame time was the same within what a busy machine lets one measure).
 #
-# Without ASYNCIFY the program could also take the wasm's own exceptions
-# (Binaryen's ASYNCIFY here cannot rewrite code that uses them), and every call
-# that may throw would no longer go out through a JavaScript trampoline and
-# back. Tried as far as the first frame: the .wasm 148 kB smaller, the .js
-# 17 kB, and the first frame some 130 ms sooner in Chromium. But the start-up,
-# the dialogs' nested loops and the save's waits for IndexedDB would all have
-# to be written as steps of the frame callback, unlike the desktop's.
+# Tried without ASYNCIFY as far as the first frame (the start-up then one task,
+# with no steps): the .wasm 124 kB smaller and the .js 10 kB, and the first
+# frame some 115 ms sooner in Chromium. The wasm's own exceptions, which
+# Binaryen's ASYNCIFY here cannot rewrite, would take 23 kB more off, with no
+# time to be seen. But the start-up, the dialogs' nested loops and the save's
+# waits for IndexedDB would all have to be written as steps of the frame
+# callback, unlike the desktop's.
 
 function(zevlon_web_page target game)
   # The program is zevlon2.js and zevlon2.wasm; the target named ${target}
