@@ -342,14 +342,20 @@ async function main() {
       frames.minimal.push(await firstFrame(minimal.url));
       console.error(`first frame: game ${Math.round(frames.game.at(-1))} ms, minimal page ${Math.round(frames.minimal.at(-1))} ms`);
     }
-    const longest = [];
-    let evidence = null;
+    const traces = [];
     for (let i = 0; i < Number(option("--traces", 3)); i++) {
       const tasks = await traceStartup(game.url);
-      longest.push(tasks[0].ms);
+      traces.push(tasks);
       console.error(`longest start-up task: ${tasks[0].ms.toFixed(1)} ms (${tasks[0].inside.join(", ")})`);
-      if (!evidence || tasks[0].ms === median(longest)) evidence = tasks;
     }
+    const longest = traces.map((tasks) => tasks[0].ms);
+    // The trace shown is the one whose longest task is the median (the
+    // nearer one for an even count).
+    const evidence = traces.reduce(
+      (best, tasks) =>
+        !best || Math.abs(tasks[0].ms - median(longest)) < Math.abs(best[0].ms - median(longest)) ? tasks : best,
+      null,
+    );
     const played = playSeconds > 0 ? await play(game.url, playSeconds) : { fps: NaN, intervals: 0, over20: 0, over20PerThousand: NaN, games: [], over20At: [] };
     const sizes = pageSize(gameFolder);
 
