@@ -14,6 +14,7 @@ int PlayGame(SdlScreen::Settings settings, StartupOptions startup) {
   const auto stepDone = [&startup](const char* step) {
     if (startup.stepDone) startup.stepDone(step);
   };
+  settings.StepDone = startup.stepDone;
   SdlScreen screen(std::move(settings));
   std::unique_ptr<SoundDevice> sound = OpenSdlSoundDevice(startup.soundOnFirstUse);
   stepDone("sound");

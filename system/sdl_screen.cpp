@@ -112,6 +112,7 @@ bool SdlScreen::Open(int width, int height) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  StepDone("video");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // The window's surface as the system gives it (shared memory under X11), not
@@ -121,6 +122,7 @@ bool SdlScreen::Open(int width, int height) {
     Close();
     return false;
   }
+  StepDone("window");
   SetGameIcon(window_);
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_);
@@ -254,7 +256,9 @@ void SdlScreen::Show(const Surface& picture, const ColorTable& table, bool whole
     if (dialog) (*extra)(frame);
     CopyScaled(frame, target->Pixels, target->Place);
   }
+  if (!shownOnce_) StepDone("first picture converted");
   output_->End();
+  shownOnce_ = true;
 }
 
 }  // namespace zevlon

@@ -48,6 +48,10 @@ class SdlScreen final : public Screen {
     // Makes the way frames reach the window in place of the path's: a page
     // puts them into its canvas itself. Empty, or empty-handed: the path's.
     std::function<std::unique_ptr<ScreenOutput>(SDL_Window*, int width, int height)> MakeOutput = {};
+    // Told as each part of opening the screen, and of showing the first
+    // picture, is done: a page lets the browser run in between. Empty:
+    // nobody needs to know.
+    std::function<void(const char* step)> StepDone = {};
   };
 
   SdlScreen();
@@ -104,6 +108,9 @@ class SdlScreen final : public Screen {
   bool ChooseOutput();
   void Show(const Surface& picture, const ColorTable& table, bool whole, const OverlayPainter* extra);
   void ConfinePointer();
+  void StepDone(const char* step) const {
+    if (settings_.StepDone) settings_.StepDone(step);
+  }
 
   Settings settings_;
   int width_ = 0;
@@ -123,6 +130,7 @@ class SdlScreen final : public Screen {
   bool focused_ = false;
   bool levelPlaying_ = false;
   bool confined_ = false;
+  bool shownOnce_ = false;
   FullScreenToggleKeys toggleKeys_;
 };
 

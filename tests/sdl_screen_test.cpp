@@ -258,5 +258,30 @@ TEST(SdlScreen, AnOutputOfThePlatformsOwnTakesTheFramesAndWithoutOneThePathDecid
   }
 }
 
+// A page lets the browser run between the parts of opening the screen and
+// before the first picture is handed over (converted, not yet shown); later
+// pictures go through without a step.
+TEST(SdlScreen, OpeningAndTheFirstPictureAreToldInSteps) {
+  OwnOutput* own = nullptr;
+  std::vector<std::string> steps;
+  SdlScreen::Settings settings{PresentPath::WindowSurface, OwnOutput::kWidth, OwnOutput::kHeight, false};
+  settings.MakeOutput = [&own](SDL_Window*, int, int) -> std::unique_ptr<ScreenOutput> {
+    auto made = std::make_unique<OwnOutput>();
+    own = made.get();
+    return made;
+  };
+  settings.StepDone = [&](const char* step) {
+    steps.push_back(std::string(step) + (own ? " (" + std::to_string(own->shown) + " shown)" : ""));
+  };
+  SdlScreen screen(settings);
+  ASSERT_TRUE(screen.Open(640, 480));
+  EXPECT_EQ(steps, (std::vector<std::string>{"video", "window (0 shown)"}));
+  screen.Present(PatternPicture(), PatternTable());
+  screen.Present(PatternPicture(), PatternTable());
+  screen.Repaint();
+  EXPECT_EQ(steps, (std::vector<std::string>{"video", "window (0 shown)", "first picture converted (0 shown)"}));
+  EXPECT_EQ(own->shown, 3);
+}
+
 }  // namespace
 }  // namespace zevlon
