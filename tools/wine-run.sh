@@ -4,10 +4,10 @@
 #
 # Rarely (seen once, in CI), Wine ends a program within some 40 ms, before it
 # has started, with a failing exit code and not a word (its own messages are
-# off). Such a start is reported and the program
-# started once more, with Wine's error messages on, so that a second failure
-# says why. A program that fails having written anything (a failed test, a
-# tool's error) is never run again: its failure stands.
+# off). Such a start is reported and the program started once more, with
+# Wine's error messages on, so that a second failure says why. A program that
+# fails having written anything (a failed test, a tool's error) is never run
+# again: its failure stands.
 . "$(dirname "$0")/wine-env.sh"
 
 out=$(mktemp)

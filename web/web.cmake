@@ -36,10 +36,10 @@ set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 # without SDL (system/web/canvas_output.h), whose present would also yield.
 # The libraries' code (FreeType, SDL_ttf, SDL_mixer, SDL's pixel work, the
 # C library) never waits and never calls back into the game, and stays as it
-# is. Rewriting everything
-# ASYNCIFY cannot prove harmless instead, the libraries' code behind their
-# function pointers included, made the program some 125 kB larger (its
-# frame time was the same within what a busy machine lets one measure).
+# is. Rewriting everything ASYNCIFY cannot prove harmless instead, the
+# libraries' code behind their function pointers included, made the program
+# some 125 kB larger (its frame time was the same within what a busy machine
+# lets one measure).
 #
 # Tried without ASYNCIFY as far as the first frame (the start-up then one task,
 # with no steps): the .wasm 124 kB smaller and the .js 10 kB, and the first
