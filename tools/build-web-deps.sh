@@ -22,7 +22,7 @@ cache_root=$web_cache_root
 desktop_library_versions
 
 # Bump when the way the libraries are configured changes.
-recipe=5
+recipe=6
 dest=$(library_cache_folder "$cache_root" "em$em_version" "$recipe")
 prefix="$dest/prefix"
 
@@ -72,14 +72,19 @@ seed=()
 # drivers would only make the page larger. So would the C library's iconv,
 # whose tables of Asian code pages weigh hundreds of kilobytes: SDL's own
 # converts between the UTF and Latin-1 forms, all SDL ever asks of it. The
-# game draws no YUV video frames, so SDL's YUV conversions stay out too. It
-# shows its picture through the window's surface (a 2D canvas), never
+# game shows its picture through the window's surface (a 2D canvas), never
 # through OpenGL: without SDL's OpenGL ES the page also leaves out
-# Emscripten's WebGL and EGL JavaScript.
+# Emscripten's WebGL and EGL JavaScript. And the page is built "lean and
+# mean": without SDL's YUV conversions (the game draws no video frames) and
+# without its specialised blitters and run-length encoded surfaces, a fifth
+# of the program's code. The game converts its pictures and draws its frames
+# itself; all it asks of SDL's surfaces is reading a BMP, copying text drawn
+# in 32 bits and turning a 24-bit picture's bytes round, which SDL's generic
+# copy and conversion still do, to the same pixels.
 build libsdl2 "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
   -DSDL_MISC=OFF -DSDL_RENDER=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
-  -DSDL_SYSTEM_ICONV=OFF -DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
+  -DSDL_SYSTEM_ICONV=OFF -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1 -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
 
 # Only the modules TrueType faces need (web-deps/freetype-modules.h): the
 # drivers of other font formats would only make the page larger.
