@@ -113,7 +113,10 @@ class THlavniF : public TForm, public TWindowDesign {
  private:
   void WireHandlers();
   void StartupStepDone(const char* step);
+  // The game-over message, then the name prompt.
   void GameOver();
+  // The named run into the top ten, the table saved and shown.
+  void EnterScore(const std::string& name);
 };
 
 }  // namespace zevlon

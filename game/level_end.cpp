@@ -1,5 +1,6 @@
 // The end of every frame: the run goes on, the level is complete, or the game
 // is over; and the statistics panel's way on to the next level.
+#include <optional>
 #include <string>
 
 #include "game/game_window.h"
@@ -36,19 +37,24 @@ void THlavniF::EndOfFrame() {
 }
 
 void THlavniF::GameOver() {
-  const TLevelState& ls = G.LevelState;
   Timer.SetEnabled(false);
   // The final state, with its status line, stays on screen under the dialogs.
   DXD.Flip();
-  Services.dialogs.MessageBox("Prohrál jsi!!", "Zevlon2", MessageIcon::Warning);
-  std::string name;
-  if (!Services.dialogs.InputQuery("Top 10", "Zapiš své jméno:", name)) return;
+  Services.dialogs.MessageBox("Prohrál jsi!!", "Zevlon2", MessageIcon::Warning, [this] {
+    Services.dialogs.InputQuery("Top 10", "Zapiš své jméno:", "", [this](std::optional<std::string> name) {
+      if (name) EnterScore(*name);
+    });
+  });
+}
+
+void THlavniF::EnterScore(const std::string& name) {
+  const TLevelState& ls = G.LevelState;
   const TScoreEntry entry = MakeScoreEntry(ls.TotalShot, ls.TotalEscaped, ls.Level, name);
   InsertScore(G.TopTen, entry);
   // The save joins the entry with what another copy of the game may have
   // stored meanwhile, and the table shown is the one stored. A failed save
-  // ends the tick here: the error reaches the default report and the table is
-  // not shown; the entry stays in memory, and the next save stores it too.
+  // ends here: the error reaches the default report and the table is not
+  // shown; the entry stays in memory, and the next save stores it too.
   SaveScores(G.TopTen, G.ScoreFile, entry, *Services.scoreFileLock);
   ShowTopTen();
 }

@@ -52,8 +52,7 @@ void THlavniF::Button4Click() {
     G.TopTenFromMenu = false;
     return;
   }
-  Services.dialogs.MessageBox(kFarewell, "Zevlon2", MessageIcon::Information);
-  Close();
+  Services.dialogs.MessageBox(kFarewell, "Zevlon2", MessageIcon::Information, [this] { Close(); });
 }
 
 }  // namespace zevlon

@@ -135,7 +135,7 @@ class ModalLoop {
 
 }  // namespace
 
-void SdlDialogs::MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
+void SdlDialogs::MessageBox(std::string_view text, std::string_view caption, MessageIcon icon, Closed closed) {
   const std::string t(text), c(caption);
   if (icon == MessageIcon::Error) std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
   if (!screen_.Window()) {
@@ -144,17 +144,21 @@ void SdlDialogs::MessageBox(std::string_view text, std::string_view caption, Mes
                          : icon == MessageIcon::Warning ? SDL_MESSAGEBOX_WARNING
                                                         : SDL_MESSAGEBOX_INFORMATION;
     SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), nullptr);
-    return;
+  } else {
+    MessageBoxModel box(t, c, icon, DefaultTextRenderer());
+    ModalLoop(
+        screen_, sound_, [&box](Frame32& f) { box.Paint(f); }, [&box](const InputEvent& e) { box.HandleInput(e); },
+        [&box] { return box.Closed(); }, [&box] { box.Close(); }, nullptr)
+        .Run();
   }
-  MessageBoxModel box(t, c, icon, DefaultTextRenderer());
-  ModalLoop(
-      screen_, sound_, [&box](Frame32& f) { box.Paint(f); }, [&box](const InputEvent& e) { box.HandleInput(e); },
-      [&box] { return box.Closed(); }, [&box] { box.Close(); }, nullptr)
-      .Run();
+  if (closed) closed();
 }
 
-bool SdlDialogs::InputQuery(std::string_view title, std::string_view prompt, std::string& value) {
-  if (!screen_.Window()) return false;
+void SdlDialogs::InputQuery(std::string_view title, std::string_view prompt, std::string value, Answered answered) {
+  if (!screen_.Window()) {
+    answered(std::nullopt);
+    return;
+  }
   InputBoxModel box(std::string(title), std::string(prompt), value, DefaultTextRenderer());
   box.ReadClipboard = [] {
     std::string text;
@@ -169,9 +173,7 @@ bool SdlDialogs::InputQuery(std::string_view title, std::string_view prompt, std
       screen_, sound_, [&box](Frame32& f) { box.Paint(f); }, [&box](const InputEvent& e) { box.HandleInput(e); },
       [&box] { return box.Closed(); }, [&box] { box.Cancel(); }, [&box] { box.ToggleCaret(); }, &field)
       .Run();
-  if (box.State() != InputBoxModel::Result::Ok) return false;
-  value = box.Text();
-  return true;
+  answered(box.State() == InputBoxModel::Result::Ok ? std::optional<std::string>(box.Text()) : std::nullopt);
 }
 
 }  // namespace zevlon

@@ -12,8 +12,8 @@ class SdlDialogs final : public Dialogs {
  public:
   // sound, when given, rests while a dialog waits for the player.
   explicit SdlDialogs(SdlScreen& screen, SoundDevice* sound = nullptr) : screen_(screen), sound_(sound) {}
-  void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override;
-  bool InputQuery(std::string_view title, std::string_view prompt, std::string& value) override;
+  void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon, Closed closed) override;
+  void InputQuery(std::string_view title, std::string_view prompt, std::string value, Answered answered) override;
 
  private:
   SdlScreen& screen_;

@@ -161,6 +161,31 @@ TEST_F(EndOfFrame, NameConfirmedEntersSavesAndShowsTheTable) {
   EXPECT_EQ(h.W().Label10.Caption, "2. ");
 }
 
+// In the page a dialog is answered from a later frame, after the tick that
+// showed it has returned: the prompt comes only once the message is closed,
+// and the entry, the save and the table only once the name is confirmed.
+TEST_F(EndOfFrame, DialogsAnsweredAfterTheTickLeadOnInTurn) {
+  h.G().LevelState.TotalShot = 57;
+  SetCounters(h, {7, 2, 40});
+  h.dialogs.holdAnswers = true;
+  h.dialogs.answers.push_back({true, "Eva"});
+  h.RunTick(16);
+  ASSERT_TRUE(h.dialogs.HoldsAnswer());
+  EXPECT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(h.dialogs.prompts.empty());
+  EXPECT_FALSE(h.W().Timer.Enabled());
+  h.dialogs.AnswerHeld();  // "Prohrál jsi!!" closed
+  ASSERT_EQ(h.dialogs.prompts.size(), 1u);
+  EXPECT_EQ(h.dialogs.prompts[0].Text, "Zapiš své jméno:");
+  EXPECT_FALSE(std::filesystem::exists("HiScore.Dat"));
+  EXPECT_EQ(h.G().TopTen.Rank(1).Kills, 0u);
+  h.dialogs.AnswerHeld();  // the name confirmed
+  EXPECT_EQ(ReadScoreFile().size(), 250u);
+  EXPECT_TRUE(h.W().TopTenPanel.Visible());
+  EXPECT_EQ(h.W().Label9.Caption, "1. Eva");
+  EXPECT_FALSE(h.dialogs.HoldsAnswer());
+}
+
 TEST_F(EndOfFrame, CancelEntersAndSavesNothing) {
   h.G().LevelState.TotalShot = 57;
   SetCounters(h, {7, 2, 40});

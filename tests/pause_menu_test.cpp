@@ -157,6 +157,22 @@ TEST_F(PauseMenu, TopTenAfterARunSaysFarewellAndCloses) {
   EXPECT_EQ(closeRequests, 1);
 }
 
+TEST_F(PauseMenu, FarewellAnsweredLaterClosesOnlyThen) {
+  TLevelState& ls = h.G().LevelState;
+  ls.FliesToRelease = 0;
+  ls.FliesEscaped = 2;
+  h.dialogs.answers.push_back({true, "Eva"});
+  h.RunTick(16);
+  ASSERT_TRUE(h.W().TopTenPanel.Visible());
+  h.dialogs.holdAnswers = true;
+  Click(h.W().Button4);
+  ASSERT_EQ(h.dialogs.messages.size(), 2u);
+  EXPECT_FALSE(h.W().TopTenPanel.Visible());
+  EXPECT_EQ(closeRequests, 0) << "the window stays while the farewell is up";
+  h.dialogs.AnswerHeld();
+  EXPECT_EQ(closeRequests, 1);
+}
+
 TEST_F(PauseMenu, ResumingAfterGameOverEndsTheGameAgain) {
   TLevelState& ls = h.G().LevelState;
   ls.FliesToRelease = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,16 +64,27 @@ class ScriptedDialogs final : public Dialogs {
     std::string Text;
   };
 
-  void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override;
-  bool InputQuery(std::string_view title, std::string_view prompt, std::string& value) override;
+  void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon, Closed closed) override;
+  void InputQuery(std::string_view title, std::string_view prompt, std::string value, Answered answered) override;
 
   // Called as each dialog opens, before it is answered: lets a test look at the
   // game while the dialog is up.
   std::function<void()> onShow;
 
+  // Set, a dialog is answered only by AnswerHeld, after the call that showed
+  // it has returned, as the page answers them from a later frame.
+  bool holdAnswers = false;
+  bool HoldsAnswer() const { return static_cast<bool>(held_); }
+  // Answers the dialog held open; what follows it runs now.
+  void AnswerHeld();
+
   std::vector<Shown> messages;
   std::vector<Shown> prompts;  // title in Caption, prompt in Text
   std::deque<Answer> answers;  // for InputQuery; Cancel when empty
+
+ private:
+  void Reply(std::function<void()> answer);
+  std::function<void()> held_;
 };
 
 }  // namespace zevlon::testing
