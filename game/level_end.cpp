@@ -52,11 +52,11 @@ void THlavniF::EnterScore(const std::string& name) {
   const TScoreEntry entry = MakeScoreEntry(ls.TotalShot, ls.TotalEscaped, ls.Level, name);
   InsertScore(G.TopTen, entry);
   // The save joins the entry with what another copy of the game may have
-  // stored meanwhile, and the table shown is the one stored. A failed save
-  // ends here: the error reaches the default report and the table is not
-  // shown; the entry stays in memory, and the next save stores it too.
-  SaveScores(G.TopTen, G.ScoreFile, entry, *Services.scoreFileLock);
-  ShowTopTen();
+  // stored meanwhile, and the table shown is the one stored, once it is. A
+  // failed save ends there: the error reaches the default report and the
+  // table is not shown; the entry stays in memory, and the next save stores
+  // it too.
+  SaveScores(G.TopTen, G.ScoreFile, entry, *Services.scoreFileLock, kScoreFileName, [this] { ShowTopTen(); });
 }
 
 void THlavniF::Button3Click() {

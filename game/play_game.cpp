@@ -10,37 +10,66 @@
 
 namespace zevlon {
 
-int PlayGame(SdlScreen::Settings settings, StartupOptions startup) {
-  const auto stepDone = [&startup](const char* step) {
-    if (startup.stepDone) startup.stepDone(step);
-  };
+struct StartedGame::Parts {
+  Parts(SdlScreen::Settings settings, const StartupOptions& startup)
+      : screen(std::move(settings)),
+        sound(OpenSdlSoundDevice(startup.soundOnFirstUse)),
+        dialogs(screen, sound.get(),
+                startup.dialogsServedByLoop ? SdlDialogs::Modal::ServedByLoop : SdlDialogs::Modal::OwnLoop),
+        HlavniF(Services(startup)),
+        app(screen, HlavniF.DXD, HlavniF, HlavniF.Timer, dialogs, *sound) {}
+
+  WindowServices Services(const StartupOptions& startup) {
+    if (startup.stepDone) startup.stepDone("sound");
+    WindowServices services{screen, *sound, dialogs, SystemTickClock(), SystemTickClock(), TimeOfDayMilliseconds};
+    services.startupStepDone = startup.stepDone;
+    return services;
+  }
+
+  SdlScreen screen;
+  std::unique_ptr<SoundDevice> sound;
+  SdlDialogs dialogs;
+  THlavniF HlavniF;
+  Application app;
+};
+
+StartedGame::StartedGame(SdlScreen::Settings settings, StartupOptions startup) {
   settings.StepDone = startup.stepDone;
-  SdlScreen screen(std::move(settings));
-  std::unique_ptr<SoundDevice> sound = OpenSdlSoundDevice(startup.soundOnFirstUse);
-  stepDone("sound");
-  SdlDialogs dialogs(screen, sound.get());
-  WindowServices services{screen, *sound, dialogs, SystemTickClock(), SystemTickClock(), TimeOfDayMilliseconds};
-  services.startupStepDone = startup.stepDone;
-  THlavniF HlavniF(std::move(services));
-  Application app(screen, HlavniF.DXD, HlavniF, HlavniF.Timer, dialogs, *sound);
+  parts_ = std::make_unique<Parts>(std::move(settings), startup);
+  THlavniF& HlavniF = parts_->HlavniF;
+  Application& app = parts_->app;
   HlavniF.OnCloseRequested = [&app] { app.Terminate(); };
-  screen.SetOverlayPainter([&HlavniF](Frame32& frame) { HlavniF.Paint(frame); },
-                           [&HlavniF] { return HlavniF.AnythingShown(); });
+  parts_->screen.SetOverlayPainter([&HlavniF](Frame32& frame) { HlavniF.Paint(frame); },
+                                   [&HlavniF] { return HlavniF.AnythingShown(); });
 
   // Showing the window initialises the display, which starts the frame tick.
   try {
     HlavniF.DXD.Initialize();
-    stepDone("display");
+    if (startup.stepDone) startup.stepDone("display");
   } catch (const DisplayError& error) {
     // The report goes to stderr as well: no window may be there to show it.
     app.ShowException(error);
-    return 1;
+    return;
   }
+  started_ = true;
   // Where the window starts without the focus no tick runs until it gets it;
   // meanwhile it shows the game as it stands rather than an empty picture.
   HlavniF.PresentStill();
-  app.Run();
-  HlavniF.DXD.Finalize();
+}
+
+StartedGame::~StartedGame() {
+  if (started_) parts_->HlavniF.DXD.Finalize();
+}
+
+bool StartedGame::Started() const { return started_; }
+
+bool StartedGame::Step(bool mayWait) { return parts_->app.Step(mayWait); }
+
+int PlayGame(SdlScreen::Settings settings, StartupOptions startup) {
+  StartedGame game(std::move(settings), std::move(startup));
+  if (!game.Started()) return 1;
+  while (game.Step(true)) {
+  }
   return 0;
 }
 

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "system/sdl_screen.h"
 
 namespace zevlon {
 
-// What a program may change in the start-up; the desktop's takes none of it.
+// What a program may change in the start-up and the loop; the desktop's takes
+// none of it.
 struct StartupOptions {
   // Told as each step of the start-up is done (its name): the page hands
   // control back to the browser there, so that a long start-up never holds
@@ -18,13 +20,33 @@ struct StartupOptions {
   std::function<void(const char* step)> stepDone;
   // The sound output opens at the first sound instead of at start-up.
   bool soundOnFirstUse = false;
+  // The dialogs are served by the message loop's rounds instead of running
+  // loops of their own: a page's rounds are the browser's frame callbacks.
+  bool dialogsServedByLoop = false;
 };
 
-// Opens the screen as settings say, creates the game window with the real
-// sound device, dialogs, clocks and the platform's score lock, shows its first
-// frame and runs the message loop until the window is closed. Returns the
-// program's exit status: 0 when the window closed, 1 when the screen could not
-// be opened (the report was shown).
+// The game started: the screen opened as settings say, the game window
+// created with the real sound device, dialogs, clocks and the platform's
+// score lock, and its first frame shown.
+class StartedGame {
+ public:
+  StartedGame(SdlScreen::Settings settings, StartupOptions startup = {});
+  ~StartedGame();
+  // False when the screen could not be opened (the report was shown).
+  bool Started() const;
+  // One round of the message loop (Application::Step); false once the window
+  // is closed.
+  bool Step(bool mayWait);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+  bool started_ = false;
+};
+
+// Starts the game and runs the message loop until the window is closed.
+// Returns the program's exit status: 0 when the window closed, 1 when the
+// screen could not be opened (the report was shown).
 int PlayGame(SdlScreen::Settings settings, StartupOptions startup = {});
 
 }  // namespace zevlon

@@ -24,16 +24,20 @@ bool StillUnread(const std::string& path, const ScoreFileState& state) {
   return state.Unreadable && RegularFileIdentity(path) == state.UnreadFile;
 }
 
-// Lets go of the lock on every way out of a save.
+// Lets go of the lock on every way out of a step of a save, unless the step
+// passes it on to the next.
 class HeldLock {
  public:
-  explicit HeldLock(ScoreFileLock& lock) : lock_(lock) {}
-  ~HeldLock() { lock_.Unlock(); }
+  explicit HeldLock(ScoreFileLock& lock) : lock_(&lock) {}
+  ~HeldLock() {
+    if (lock_) lock_->Unlock();
+  }
   HeldLock(const HeldLock&) = delete;
   HeldLock& operator=(const HeldLock&) = delete;
+  void PassOn() { lock_ = nullptr; }
 
  private:
-  ScoreFileLock& lock_;
+  ScoreFileLock* lock_;
 };
 
 }  // namespace
@@ -46,26 +50,37 @@ ScoreFileState LoadScores(TopTen& table, const std::string& path) {
 }
 
 void SaveScores(TopTen& table, ScoreFileState& state, const TScoreEntry& entry, ScoreFileLock& lock,
-                const std::string& path) {
+                const std::string& path, std::function<void()> saved) {
   state.Pending.Add(entry);
-  if (const int error = lock.Lock(path); error != 0) throw EInOutError(error);
-  const HeldLock held(lock);
-  if (StillUnread(path, state)) throw EInOutError(EACCES);
-  // What another copy may have stored since this one loaded or last saved. A
-  // table that cannot be read now is left alone, as one unread at load is.
-  TopTenImage stored{};
-  if (const int error = ReadStoredTable(path, stored); error != 0) throw EInOutError(error);
-  const TopTen merged = state.Pending.MergeInto(stored);
-  const TopTenImage bytes = merged.Image();
-  int error = WriteTable(path, bytes);
-  if (error == 0) error = lock.Flush(path);
-  if (error != 0) {
-    state.Pending.WriteFailed(bytes);
-    throw EInOutError(error);
-  }
-  state.Pending.Stored();
-  state.Unreadable = false;
-  table = merged;
+  lock.Lock(path, [&table, &state, &lock, path, saved = std::move(saved)](int error) mutable {
+    if (error != 0) throw EInOutError(error);
+    HeldLock held(lock);
+    if (StillUnread(path, state)) throw EInOutError(EACCES);
+    // What another copy may have stored since this one loaded or last saved. A
+    // table that cannot be read now is left alone, as one unread at load is.
+    TopTenImage stored{};
+    if (const int readError = ReadStoredTable(path, stored); readError != 0) throw EInOutError(readError);
+    const TopTen merged = state.Pending.MergeInto(stored);
+    const TopTenImage bytes = merged.Image();
+    if (const int writeError = WriteTable(path, bytes); writeError != 0) {
+      state.Pending.WriteFailed(bytes);
+      throw EInOutError(writeError);
+    }
+    held.PassOn();
+    lock.Flush(path, [&table, &state, &lock, merged, bytes, saved = std::move(saved)](int flushError) {
+      {
+        const HeldLock flushed(lock);
+        if (flushError != 0) {
+          state.Pending.WriteFailed(bytes);
+          throw EInOutError(flushError);
+        }
+        state.Pending.Stored();
+        state.Unreadable = false;
+        table = merged;
+      }
+      if (saved) saved();
+    });
+  });
 }
 
 }  // namespace zevlon

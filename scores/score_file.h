@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "scores/score_entry.h"
@@ -50,13 +51,19 @@ ScoreFileState LoadScores(TopTen& table, const std::string& path = kScoreFileNam
 // name is replaced, never written through; the file keeps the old one's
 // permission bits, without setuid, setgid and sticky.
 //
-// Throws EInOutError, leaving `table` (with the entry) and the file as they
-// were and keeping the entry for the next save, when the lock is not had in
-// time, when the stored table cannot be read again, and where a read-only file
-// would refuse: a file that may not be written, a folder of that name, and the
-// file that could not be read at load, which would otherwise be overwritten by
-// a table that never held its entries.
+// Fails with EInOutError, leaving `table` (with the entry) and the file as
+// they were and keeping the entry for the next save, when the lock is not had
+// in time, when the stored table cannot be read again, and where a read-only
+// file would refuse: a file that may not be written, a folder of that name,
+// and the file that could not be read at load, which would otherwise be
+// overwritten by a table that never held its entries.
+//
+// Once stored (the lock let go), `saved` runs. The save goes on as the lock
+// answers (ScoreFileLock::Done): where it answers at once, all of it, `saved`
+// and any error included, happens before SaveScores returns; where it waits
+// for the browser, the rest runs from the message loop, and the error is
+// thrown there. `table`, `state` and `lock` must last until then.
 void SaveScores(TopTen& table, ScoreFileState& state, const TScoreEntry& entry, ScoreFileLock& lock,
-                const std::string& path = kScoreFileName);
+                const std::string& path = kScoreFileName, std::function<void()> saved = nullptr);
 
 }  // namespace zevlon

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,24 +19,31 @@ inline constexpr std::chrono::milliseconds kScoreLockWait{2000};
 
 class ScoreFileLock {
  public:
+  // What a step of the lock reports: 0, or the errno value it failed with.
+  // Where the platform answers at once (a file system's lock) it is called
+  // before the step returns; where it waits for something outside the game
+  // (the browser's lock and store), from the message loop later on
+  // (base/loop_calls.h).
+  using Done = std::function<void(int error)>;
+
   // Lets go of the lock if it is still held.
   virtual ~ScoreFileLock() = default;
 
   // Takes the lock for the score file at path, waiting while another copy
   // holds it, but no longer than the wait the lock was made with; where the
   // platform keeps files in a store of its own (the browser's), the file at
-  // path is then brought up to date from that store. Returns 0 once the save
+  // path is then brought up to date from that store. Reports 0 once the save
   // may go on, or the errno value it fails with, the lock then not held:
   // EWOULDBLOCK when another copy still held it at the end of the wait, EIO
   // when the store could not be read. Where the file system keeps no such
   // locks, the save goes on without one (0).
-  virtual int Lock(const std::string& path) = 0;
+  virtual void Lock(const std::string& path, Done done) = 0;
 
   // Makes the file just written at path lasting where the other copies read
-  // it (the browser's store), while the lock is still held. Returns 0 or an
+  // it (the browser's store), while the lock is still held. Reports 0 or an
   // errno value (ENOSPC when the store is full). Nothing to do where the file
   // system itself lasts.
-  virtual int Flush(const std::string& path) = 0;
+  virtual void Flush(const std::string& path, Done done) = 0;
 
   // Lets go of the lock; nothing happens when it is not held.
   virtual void Unlock() = 0;

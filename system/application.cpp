@@ -2,15 +2,17 @@
 
 #include <SDL.h>
 
+#include "base/loop_calls.h"
 #include "drawing/display.h"
 #include "toolkit/form.h"
+#include "system/sdl_dialogs.h"
 #include "system/sdl_input.h"
 #include "system/sdl_screen.h"
 #include "system/sound.h"
 #include "system/window_activity.h"
 
 namespace zevlon {
-Application::Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, Dialogs& dialogs,
+Application::Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, SdlDialogs& dialogs,
                          SoundDevice& sound)
     : screen_(screen), display_(display), form_(form), timer_(timer), dialogs_(dialogs), sound_(sound) {}
 
@@ -69,21 +71,30 @@ void Application::HandleEvent(const void* sdlEvent) {
 }
 
 void Application::Run() {
-  SDL_Event event;
-  while (!terminated_) {
-    // Every panel and dialog comes after the frame tick has stopped.
-    screen_.SetLevelPlaying(timer_.Enabled());
-    // Tooltips and repaints of the window's controls.
-    Guarded([&] { form_.Idle(SDL_GetTicks()); });
-    if (!timer_.Running()) {
-      // Nothing to animate: sleep until something happens or a tooltip is due.
-      const int wait = RestBeforeWait(sound_, form_.MillisecondsToIdle(SDL_GetTicks()));
-      if (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait)) HandleEvent(&event);
-    }
-    while (!terminated_ && SDL_PollEvent(&event)) HandleEvent(&event);
-    if (terminated_) break;
-    if (timer_.Running()) Guarded([&] { timer_.Tick(); });
+  while (Step(true)) {
   }
+}
+
+bool Application::Step(bool mayWait) {
+  if (terminated_) return false;
+  for (std::function<void()>& call : TakeLoopCalls()) Guarded(call);
+  bool dialogOpen = false;
+  Guarded([&] { dialogOpen = dialogs_.Serve(); });
+  if (dialogOpen) return !terminated_;
+  // Every panel and dialog comes after the frame tick has stopped.
+  screen_.SetLevelPlaying(timer_.Enabled());
+  // Tooltips and repaints of the window's controls.
+  Guarded([&] { form_.Idle(SDL_GetTicks()); });
+  SDL_Event event;
+  if (!timer_.Running()) {
+    // Nothing to animate: sleep until something happens or a tooltip is due.
+    const int wait = RestBeforeWait(sound_, form_.MillisecondsToIdle(SDL_GetTicks()));
+    if (mayWait && (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait))) HandleEvent(&event);
+  }
+  while (!terminated_ && SDL_PollEvent(&event)) HandleEvent(&event);
+  if (terminated_) return false;
+  if (timer_.Running()) Guarded([&] { timer_.Tick(); });
+  return !terminated_;
 }
 
 }  // namespace zevlon

@@ -12,21 +12,27 @@
 namespace zevlon {
 
 class Display;
+class SdlDialogs;
 class SdlScreen;
 class SoundDevice;
 class TForm;
 
 class Application {
  public:
-  Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, Dialogs& dialogs,
+  Application(SdlScreen& screen, Display& display, TForm& form, FrameTimer& timer, SdlDialogs& dialogs,
               SoundDevice& sound);
 
   std::string Title{kApplicationTitle};
 
-  // Handles every waiting event, then runs one tick while the timer runs; while
-  // it does not, lets the sound device rest and sleeps until the next event.
-  // Returns when the window is closed.
+  // Runs rounds until the window is closed.
   void Run();
+  // One round of the loop: first the calls handed to it (base/loop_calls.h);
+  // then, while a dialog served by the loop is open, a round of that dialog
+  // alone; else every waiting event, then one tick while the timer runs.
+  // While the timer does not run, the sound device may rest, and with mayWait
+  // the round sleeps until the next event (a page's round never sleeps: the
+  // browser calls it for each frame). Returns false once the window is closed.
+  bool Step(bool mayWait);
   // Ends the message loop after the current event or tick.
   void Terminate() { terminated_ = true; }
 
@@ -46,7 +52,7 @@ class Application {
   Display& display_;
   TForm& form_;
   FrameTimer& timer_;
-  Dialogs& dialogs_;
+  SdlDialogs& dialogs_;
   SoundDevice& sound_;
   bool terminated_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,38 +45,61 @@ class ModalLoop {
         blink_(std::move(blink)),
         field_(field) {}
 
-  void Run() {
-    const Cursor saved = screen_.GetCursor();
+  // Takes the screen over: the arrow, text input, the dialog's first picture.
+  void Open() {
+    savedCursor_ = screen_.GetCursor();
     screen_.SetCursor(Cursor::Default);
     screen_.SetLevelPlaying(false);
-    const bool textInputWasOn = SDL_IsTextInputActive();
+    textInputWasOn_ = SDL_IsTextInputActive();
     SDL_StartTextInput();
     if (field_) screen_.ShowTextField(field_);
     nextBlink_ = SDL_GetTicks() + kCaretBlinkMs;
     screen_.RepaintWith(paint_);
-    while (!closed_()) {
-      SDL_Event e;
+  }
+
+  // Handles what has come in, when mayWait after waiting for something to
+  // come (or for the caret's next blink); blinks the caret when it is time,
+  // and repaints: always when it waited, else only when something changed.
+  void Round(bool mayWait) {
+    SDL_Event e;
+    bool got = false;
+    if (mayWait) {
       int wait = -1;
       if (blink_) {
         const uint32_t now = SDL_GetTicks();
         wait = static_cast<int32_t>(nextBlink_ - now) > 0 ? static_cast<int>(nextBlink_ - now) : 0;
       }
       if (sound_) wait = RestBeforeWait(*sound_, wait);
-      const bool got = (wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait)) != 0;
-      if (got) {
-        Handle(e);
-        // Everything already waiting goes in before one repaint.
-        while (!closed_() && SDL_PollEvent(&e)) Handle(e);
-      }
-      if (blink_ && static_cast<int32_t>(SDL_GetTicks() - nextBlink_) >= 0) {
-        blink_();
-        nextBlink_ += kCaretBlinkMs;
-      }
-      if (!closed_()) screen_.RepaintWith(paint_);
+      got = (wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait)) != 0;
+    } else {
+      if (sound_) RestBeforeWait(*sound_, -1);
+      got = SDL_PollEvent(&e) != 0;
     }
+    bool changed = got;
+    if (got) {
+      Handle(e);
+      // Everything already waiting goes in before one repaint.
+      while (!closed_() && SDL_PollEvent(&e)) Handle(e);
+    }
+    if (const uint32_t now = SDL_GetTicks(); blink_ && static_cast<int32_t>(now - nextBlink_) >= 0) {
+      blink_();
+      nextBlink_ += kCaretBlinkMs;
+      // Rounds that stopped a while (a hidden page gets no frames) do not
+      // make up for the blinks missed.
+      if (static_cast<int32_t>(now - nextBlink_) >= 0) nextBlink_ = now + kCaretBlinkMs;
+      changed = true;
+    }
+    if (!closed_() && (mayWait || changed)) screen_.RepaintWith(paint_);
+  }
+
+  bool Closed() const { return closed_(); }
+
+  // Gives the screen back as it was, and posts again what the message loop
+  // must still see.
+  void Finish() {
     if (field_) screen_.ShowTextField(nullptr);
-    if (!textInputWasOn) SDL_StopTextInput();
-    screen_.SetCursor(saved);
+    if (!textInputWasOn_) SDL_StopTextInput();
+    screen_.SetCursor(savedCursor_);
     screen_.Repaint();
     for (SDL_Event& e : forLoop_) SDL_PushEvent(&e);
     if (quit_) {
@@ -131,9 +156,73 @@ class ModalLoop {
   std::vector<SDL_Event> forLoop_;
   bool quit_ = false;
   uint32_t nextBlink_ = 0;
+  Cursor savedCursor_ = Cursor::None;
+  bool textInputWasOn_ = false;
 };
 
 }  // namespace
+
+// A dialog on screen: its model, the loop that serves it, and what follows
+// once it is answered.
+struct SdlDialogs::OpenDialog {
+  virtual ~OpenDialog() = default;
+  virtual void Answer() = 0;
+  std::unique_ptr<ModalLoop> loop;
+};
+
+namespace {
+
+struct OpenMessageBox final : SdlDialogs::OpenDialog {
+  OpenMessageBox(const std::string& text, const std::string& caption, MessageIcon icon, Dialogs::Closed then)
+      : box(text, caption, icon, DefaultTextRenderer()), closed(std::move(then)) {}
+  void Answer() override {
+    if (closed) closed();
+  }
+  MessageBoxModel box;
+  Dialogs::Closed closed;
+};
+
+struct OpenInputBox final : SdlDialogs::OpenDialog {
+  OpenInputBox(std::string_view title, std::string_view prompt, const std::string& value, Dialogs::Answered then)
+      : box(std::string(title), std::string(prompt), value, DefaultTextRenderer()), answered(std::move(then)) {}
+  void Answer() override {
+    answered(box.State() == InputBoxModel::Result::Ok ? std::optional<std::string>(box.Text()) : std::nullopt);
+  }
+  InputBoxModel box;
+  TextField field;
+  Dialogs::Answered answered;
+};
+
+}  // namespace
+
+SdlDialogs::SdlDialogs(SdlScreen& screen, SoundDevice* sound, Modal modal)
+    : screen_(screen), sound_(sound), modal_(modal) {}
+
+SdlDialogs::~SdlDialogs() = default;
+
+void SdlDialogs::Run(std::unique_ptr<OpenDialog> dialog) {
+  dialog->loop->Open();
+  if (modal_ == Modal::ServedByLoop) {
+    open_.push_back(std::move(dialog));
+    return;
+  }
+  while (!dialog->loop->Closed()) dialog->loop->Round(true);
+  dialog->loop->Finish();
+  dialog->Answer();
+}
+
+bool SdlDialogs::Serve() {
+  if (open_.empty()) return false;
+  ModalLoop& loop = *open_.back()->loop;
+  loop.Round(false);
+  if (loop.Closed()) {
+    loop.Finish();
+    const std::unique_ptr<OpenDialog> answered = std::move(open_.back());
+    open_.pop_back();
+    answered->Answer();
+  }
+  return true;
+}
 
 void SdlDialogs::MessageBox(std::string_view text, std::string_view caption, MessageIcon icon, Closed closed) {
   const std::string t(text), c(caption);
@@ -144,14 +233,15 @@ void SdlDialogs::MessageBox(std::string_view text, std::string_view caption, Mes
                          : icon == MessageIcon::Warning ? SDL_MESSAGEBOX_WARNING
                                                         : SDL_MESSAGEBOX_INFORMATION;
     SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), nullptr);
-  } else {
-    MessageBoxModel box(t, c, icon, DefaultTextRenderer());
-    ModalLoop(
-        screen_, sound_, [&box](Frame32& f) { box.Paint(f); }, [&box](const InputEvent& e) { box.HandleInput(e); },
-        [&box] { return box.Closed(); }, [&box] { box.Close(); }, nullptr)
-        .Run();
+    if (closed) closed();
+    return;
   }
-  if (closed) closed();
+  auto dialog = std::make_unique<OpenMessageBox>(t, c, icon, std::move(closed));
+  MessageBoxModel& box = dialog->box;
+  dialog->loop = std::make_unique<ModalLoop>(
+      screen_, sound_, [&box](Frame32& f) { box.Paint(f); }, [&box](const InputEvent& e) { box.HandleInput(e); },
+      [&box] { return box.Closed(); }, [&box] { box.Close(); }, nullptr);
+  Run(std::move(dialog));
 }
 
 void SdlDialogs::InputQuery(std::string_view title, std::string_view prompt, std::string value, Answered answered) {
@@ -159,7 +249,8 @@ void SdlDialogs::InputQuery(std::string_view title, std::string_view prompt, std
     answered(std::nullopt);
     return;
   }
-  InputBoxModel box(std::string(title), std::string(prompt), value, DefaultTextRenderer());
+  auto dialog = std::make_unique<OpenInputBox>(title, prompt, value, std::move(answered));
+  InputBoxModel& box = dialog->box;
   box.ReadClipboard = [] {
     std::string text;
     if (char* clip = SDL_GetClipboardText()) {
@@ -168,12 +259,11 @@ void SdlDialogs::InputQuery(std::string_view title, std::string_view prompt, std
     }
     return text;
   };
-  const TextField field{box.EditBounds(), box.Text()};
-  ModalLoop(
+  dialog->field = TextField{box.EditBounds(), box.Text()};
+  dialog->loop = std::make_unique<ModalLoop>(
       screen_, sound_, [&box](Frame32& f) { box.Paint(f); }, [&box](const InputEvent& e) { box.HandleInput(e); },
-      [&box] { return box.Closed(); }, [&box] { box.Cancel(); }, [&box] { box.ToggleCaret(); }, &field)
-      .Run();
-  answered(box.State() == InputBoxModel::Result::Ok ? std::optional<std::string>(box.Text()) : std::nullopt);
+      [&box] { return box.Closed(); }, [&box] { box.Cancel(); }, [&box] { box.ToggleCaret(); }, &dialog->field);
+  Run(std::move(dialog));
 }
 
 }  // namespace zevlon

@@ -230,7 +230,7 @@ void SdlScreen::Present(const Surface& picture, const ColorTable& table) {
   // Kept for repaints: an 8-bit copy, a quarter of the converted frame.
   last_ = picture;
   lastTable_ = table;
-  if (settings_.WaitAfterPresent) settings_.WaitAfterPresent();
+  if (settings_.AfterPresent) settings_.AfterPresent();
   else if (settings_.Paced) pacer_.AfterPresent();
 }
 

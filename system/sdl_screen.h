@@ -38,9 +38,10 @@ class SdlScreen final : public Screen {
     int WindowWidth = 0;  // 0: full screen at the desktop's size
     int WindowHeight = 0;
     bool Paced = true;
-    // Waits after each presentation in place of the pacer: in a browser, for
-    // the page's next frame callback. Empty: the pacer waits (when Paced).
-    std::function<void()> WaitAfterPresent = {};
+    // Called after each presentation in place of the pacer's wait: a page,
+    // whose loop runs from the browser's frame callbacks, notes the frame.
+    // Empty: the pacer waits (when Paced).
+    std::function<void()> AfterPresent = {};
     // Told of each dialog's edit field as it opens, and given nullptr as it
     // closes: a page on a phone lays a text input of its own over the field,
     // which opens the phone's keyboard. Empty: nobody needs to know.

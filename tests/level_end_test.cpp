@@ -229,6 +229,39 @@ TEST_F(EndOfFrame, FailedSaveIsReportedAndLeavesTheTickStopped) {
   EXPECT_EQ(h.G().TopTen.Rank(1).Kills, 12u) << "the entry stays in the table in memory";
 }
 
+// In the page the lock and the store answer from the message loop: the table
+// is written once the lock is had, and shown once it is stored and let go. A
+// store that fails then throws from its answer, for the loop to report.
+TEST_F(EndOfFrame, SaveGoesOnAsTheLockAnswers) {
+  for (const int flushError : {0, ENOSPC}) {
+    SCOPED_TRACE(flushError);
+    std::filesystem::remove("HiScore.Dat");
+    GameHarness g;
+    g.scoreLock->answerLater = true;
+    g.scoreLock->flushError = flushError;
+    g.G().LevelState.TotalShot = 12;
+    SetCounters(g, {2, 2, 5});
+    g.dialogs.answers.push_back({true, "Eva"});
+    g.RunTick(16);
+    EXPECT_EQ(g.scoreLock->calls, (std::vector<std::string>{"lock"}));
+    EXPECT_FALSE(std::filesystem::exists("HiScore.Dat"));
+    g.scoreLock->AnswerHeld();  // the lock is had
+    EXPECT_EQ(g.scoreLock->calls, (std::vector<std::string>{"lock", "flush"}));
+    EXPECT_EQ(ReadScoreFile().size(), 250u);
+    EXPECT_FALSE(g.W().TopTenPanel.Visible());
+    if (flushError == 0) {
+      g.scoreLock->AnswerHeld();  // stored
+      EXPECT_TRUE(g.W().TopTenPanel.Visible());
+      EXPECT_EQ(g.W().Label9.Caption, "1. Eva");
+    } else {
+      EXPECT_THROW(g.scoreLock->AnswerHeld(), EInOutError);
+      EXPECT_FALSE(g.W().TopTenPanel.Visible());
+    }
+    EXPECT_EQ(g.scoreLock->calls, (std::vector<std::string>{"lock", "flush", "unlock"}));
+    EXPECT_FALSE(g.scoreLock->HoldsAnswer());
+  }
+}
+
 // Every save takes the lock all copies of the game share, flushes the written
 // file while holding it (the browser's store needs that; elsewhere it does
 // nothing) and lets go. A lock another copy keeps too long, or a refused flush,

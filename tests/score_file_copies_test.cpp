@@ -175,7 +175,9 @@ TEST(ScoreFileCopies, ACopyKeepingTheLockFailsTheSaveAfterTheWait) {
 
   PlayerProcess holder([&] {
     const std::unique_ptr<ScoreFileLock> lock = MakeScoreFileLock();
-    if (lock->Lock(kScoreFileName) != 0) return 1;
+    int error = -1;
+    lock->Lock(kScoreFileName, [&error](int answer) { error = answer; });
+    if (error != 0) return 1;
     raise(SIGSTOP);
     // Let go a moment after going on, so that the next save finds the lock
     // still held and must wait for it.

@@ -2,12 +2,27 @@
 // the same screen, sound and dialogs as the desktop program (play_game.h),
 // with what a page needs: the score file kept in the browser's storage where
 // it has some, the picture drawn into the page's canvas at its own size (the
-// page scales it and offers full screen), frames paced by the browser's frame
-// callback and play only while the page is active.
+// page scales it and offers full screen), the message loop run from the
+// browser's frame callbacks and play only while the page is active.
 #include "drawing/display.h"
 #include "game/play_game.h"
 #include "system/web/browser.h"
 #include "system/web/canvas_output.h"
+
+namespace {
+
+zevlon::StartedGame* game = nullptr;
+
+// One round of the game's message loop in each of the browser's frames.
+bool Round() {
+  if (game->Step(false)) return true;
+  delete game;
+  game = nullptr;
+  zevlon::ShowBrowserGameEnded();
+  return false;
+}
+
+}  // namespace
 
 int main() {
   using namespace zevlon;
@@ -20,10 +35,17 @@ int main() {
   WarmUpBrowserText(BrowserStartupStepDone);
   // The start-up hands control back to the browser between its steps, and
   // the browser's audio, slow to start and silent until a click anyway,
-  // starts with the first sound.
-  const int status = PlayGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, WaitForBrowserFrame,
-                                ShowBrowserTextField, MakeBrowserCanvasOutput},
-                               {BrowserStartupStepDone, true});
-  if (status == 0) ShowBrowserGameEnded();
-  return status;
+  // starts with the first sound. The game then runs from the browser's frame
+  // callbacks, its dialogs served by the same rounds; main returns, and the
+  // page's program stays.
+  game = new StartedGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, NoteBrowserFramePresented,
+                          ShowBrowserTextField, MakeBrowserCanvasOutput},
+                         {BrowserStartupStepDone, true, true});
+  if (!game->Started()) {
+    delete game;
+    game = nullptr;
+    return 1;
+  }
+  RunInBrowserFrames(Round);
+  return 0;
 }

@@ -24,30 +24,23 @@ add_link_options(-fexceptions)
 
 set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
-# The page's program. ASYNCIFY lets the game's nested loops (the message box
-# and the name prompt) and its wait for the next frame hand control back to
-# the browser and resume where they were. Only the code that can be on the
-# stack at such a wait is rewritten for it (asyncify_may_wait.json): the
-# game's own functions and every call through a std::function (its windows
-# and dialogs call each other through virtual functions and handlers, the
-# frame wait among them, so any of them may be), main, SDL's event waits
-# and its delay (both yield to the browser), and fsync (a save into the
-# browser's storage waits for IndexedDB). The picture goes into the canvas
-# without SDL (system/web/canvas_output.h), whose present would also yield.
-# The libraries' code (FreeType, SDL_ttf, SDL_mixer, SDL's pixel work, the
-# C library) never waits and never calls back into the game, and stays as it
-# is. Rewriting everything ASYNCIFY cannot prove harmless instead, the
-# libraries' code behind their function pointers included, made the program
-# some 125 kB larger (its frame time was the same within what a busy machine
-# lets one measure).
+# The page's program. The game runs from the browser's frame callbacks, its
+# dialogs and saves answered through continuations (web/main.cpp), so only
+# the start-up waits for the browser in the middle of the game's code: it
+# hands control back after each of its steps, and reads the browser's
+# storage first. ASYNCIFY lets it resume there, and rewrites only the
+# functions that can be on the stack at such a wait (asyncify_may_wait.json):
+# the start-up's own, and the std::function calls its steps are told
+# through. The rest (the frame tick, the sprites, the pixel work and the
+# libraries) stays as it is. Rewriting every function of the game instead,
+# as when its loop and dialogs waited too, made the .wasm 107 kB larger.
 #
 # Tried without ASYNCIFY as far as the first frame (the start-up then one task,
 # with no steps): the .wasm 124 kB smaller and the .js 10 kB, and the first
 # frame some 115 ms sooner in Chromium. The wasm's own exceptions, which
 # Binaryen's ASYNCIFY here cannot rewrite, would take 23 kB more off, with no
-# time to be seen. But the start-up, the dialogs' nested loops and the save's
-# waits for IndexedDB would all have to be written as steps of the frame
-# callback, unlike the desktop's.
+# time to be seen. But the start-up would have to be written as steps of the
+# frame callback.
 
 function(zevlon_web_page target game)
   # The program is zevlon2.js and zevlon2.wasm; the target named ${target}
@@ -57,7 +50,7 @@ function(zevlon_web_page target game)
   set_target_properties(${target}_program PROPERTIES
     OUTPUT_NAME ${target}
     SUFFIX ".js"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/asyncify_may_wait.json;${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/asyncify_may_wait.json;${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json;${CMAKE_SOURCE_DIR}/web/fsync_in_memory.js"
     RUNTIME_OUTPUT_DIRECTORY ${ZEVLON_PAGE_DIR})
   target_link_options(${target}_program PRIVATE
     # Size before speed for the last optimisation of the whole program: the
@@ -75,7 +68,8 @@ function(zevlon_web_page target game)
     # JavaScript helpers SDL's browser audio uses, which Emscripten's own SDL
     # port would ask for (read from a file: a '$' does not survive CMake).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json
-    -lidbfs.js)
+    -lidbfs.js
+    --js-library ${CMAKE_SOURCE_DIR}/web/fsync_in_memory.js)
   # The page carries its tab icon itself, as it carries everything else.
   foreach(size 16 32)
     set(icon ${CMAKE_SOURCE_DIR}/assets/icons/zevlon2-${size}.png)

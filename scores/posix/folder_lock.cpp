@@ -31,7 +31,19 @@ class FolderLock final : public ScoreFileLock {
   explicit FolderLock(std::chrono::milliseconds wait) : wait_(wait) {}
   ~FolderLock() override { Unlock(); }
 
-  int Lock(const std::string& path) override {
+  // A file system's lock answers at once.
+  void Lock(const std::string& path, Done done) override { done(Take(path)); }
+  void Flush(const std::string&, Done done) override { done(0); }
+
+  // Closing the folder lets go of the lock.
+  void Unlock() override {
+    if (fd_ < 0) return;
+    close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int Take(const std::string& path) {
     Unlock();
     const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // No folder to lock (missing, or one we may not read): the save goes on
@@ -54,16 +66,6 @@ class FolderLock final : public ScoreFileLock {
     return 0;
   }
 
-  int Flush(const std::string&) override { return 0; }
-
-  // Closing the folder lets go of the lock.
-  void Unlock() override {
-    if (fd_ < 0) return;
-    close(fd_);
-    fd_ = -1;
-  }
-
- private:
   std::chrono::milliseconds wait_;
   int fd_ = -1;
 };

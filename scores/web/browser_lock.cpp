@@ -3,54 +3,65 @@
 // again from the browser's storage (IndexedDB), where another tab may have
 // stored its table since this one loaded, and after the write it is stored
 // back before the lock is let go, so two tabs cannot interleave their saves.
-// ASYNCIFY lets the save wait for the browser here and resume where it was.
+// The browser answers each step later: the answer comes back to the message
+// loop (base/loop_calls.h), where the save goes on.
 #include <emscripten.h>
 
 #include <cerrno>
+#include <utility>
 
+#include "base/loop_calls.h"
 #include "scores/score_file_lock.h"
 
 namespace zevlon {
 namespace {
 
-// 0 held; 1 another tab held the lock for the whole wait; 2 the storage could
-// not be read (the lock is then let go). A browser without Web Locks (a page
-// served over plain HTTP from another host gets none) saves without: the save
-// still reads the storage again and merges, only not shielded from a second
-// tab saving in the very same moment. The request's promise stays pending
-// while the lock is held: the browser keeps the lock until the promise the
-// callback returned settles, which Unlock does.
-EM_ASYNC_JS(int, LockScoresJs, (int waitMs), {
-  if (navigator.locks) {
-    const held = await new Promise((resolve) => {
-      const giveUp = new AbortController();
-      const timer = setTimeout(() => giveUp.abort(), waitMs);
-      navigator.locks.request("zevlon2-scores", { signal: giveUp.signal }, () => {
-        clearTimeout(timer);
-        resolve(true);
-        return new Promise((release) => { Module.zevlonScoreLockRelease = release; });
-      }).catch((e) => resolve(e && e.name === "AbortError" ? false : true));
-    });
-    if (!held) return 1;
-  }
-  const error = await new Promise((done) => FS.syncfs(true, done));
-  if (!error) return 0;
-  console.warn("Zevlon 2: the browser's storage cannot be read:",
-               error && error.name ? error.name + ": " + error.message : String(error));
-  if (Module.zevlonScoreLockRelease) Module.zevlonScoreLockRelease();
-  Module.zevlonScoreLockRelease = null;
-  return 2;
+// The step waiting for the browser's answer: one save runs at a time.
+ScoreFileLock::Done waiting;
+
+void Answered(int error) {
+  if (!waiting) return;
+  PostToLoop([done = std::exchange(waiting, nullptr), error] { done(error); });
+}
+
+// Answers 0 held; 1 another tab held the lock for the whole wait; 2 the
+// storage could not be read (the lock is then let go). A browser without Web
+// Locks (a page served over plain HTTP from another host gets none) saves
+// without: the save still reads the storage again and merges, only not
+// shielded from a second tab saving in the very same moment. The request's
+// promise stays pending while the lock is held: the browser keeps the lock
+// until the promise the callback returned settles, which Unlock does.
+EM_JS(void, LockScoresJs, (int waitMs), {
+  const readStore = () => FS.syncfs(true, (error) => {
+    if (!error) return Module._zevlon_score_lock_answered(0);
+    console.warn("Zevlon 2: the browser's storage cannot be read:",
+                 error && error.name ? error.name + ": " + error.message : String(error));
+    if (Module.zevlonScoreLockRelease) Module.zevlonScoreLockRelease();
+    Module.zevlonScoreLockRelease = null;
+    Module._zevlon_score_lock_answered(2);
+  });
+  if (!navigator.locks) return readStore();
+  const giveUp = new AbortController();
+  const timer = setTimeout(() => giveUp.abort(), waitMs);
+  navigator.locks.request("zevlon2-scores", { signal: giveUp.signal }, () => {
+    clearTimeout(timer);
+    readStore();
+    return new Promise((release) => { Module.zevlonScoreLockRelease = release; });
+  }).catch((e) => {
+    if (e && e.name === "AbortError") return Module._zevlon_score_lock_answered(1);
+    readStore();  // the lock refused for another cause: saved without, as above
+  });
 });
 
-// 0 stored, 1 the quota is full, 2 any other failure.
-EM_ASYNC_JS(int, FlushScoresJs, (), {
-  return await new Promise((resolve) => FS.syncfs(false, (error) => {
-    if (!error) return resolve(0);
+// Answers 0 stored, 1 the quota is full, 2 any other failure.
+EM_JS(void, FlushScoresJs, (), {
+  FS.syncfs(false, (error) => {
+    if (!error) return Module._zevlon_score_lock_answered(0);
     const name = (error && error.name) || (error && error.target && error.target.error && error.target.error.name);
     console.error("Zevlon 2: the top ten could not be stored in the browser:",
                   error && error.name ? error.name + ": " + error.message : String(error));
-    resolve(name === "QuotaExceededError" ? 1 : 2);
-  }));
+    Module._zevlon_score_lock_answered(name === "QuotaExceededError" ? 1 : 2);
+  });
 });
 
 EM_JS(void, UnlockScoresJs, (), {
@@ -65,24 +76,17 @@ class BrowserLock final : public ScoreFileLock {
 
   // The page keeps one folder in the storage, mounted at start-up: path is
   // always in it.
-  int Lock(const std::string&) override {
-    switch (LockScoresJs(static_cast<int>(wait_.count()))) {
-      case 0:
-        held_ = true;
-        return 0;
-      case 1:
-        return EWOULDBLOCK;
-      default:
-        return EIO;
-    }
+  void Lock(const std::string&, Done done) override {
+    waiting = [this, done = std::move(done)](int answer) {
+      held_ = answer == 0;
+      done(answer == 0 ? 0 : answer == 1 ? EWOULDBLOCK : EIO);
+    };
+    LockScoresJs(static_cast<int>(wait_.count()));
   }
 
-  int Flush(const std::string&) override {
-    switch (FlushScoresJs()) {
-      case 0: return 0;
-      case 1: return ENOSPC;
-      default: return EIO;
-    }
+  void Flush(const std::string&, Done done) override {
+    waiting = [done = std::move(done)](int answer) { done(answer == 0 ? 0 : answer == 1 ? ENOSPC : EIO); };
+    FlushScoresJs();
   }
 
   void Unlock() override {
@@ -103,3 +107,6 @@ std::unique_ptr<ScoreFileLock> MakeScoreFileLock(std::chrono::milliseconds wait)
 }
 
 }  // namespace zevlon
+
+// The browser's answer to the step waiting (LockScoresJs, FlushScoresJs).
+extern "C" EMSCRIPTEN_KEEPALIVE void zevlon_score_lock_answered(int answer) { zevlon::Answered(answer); }

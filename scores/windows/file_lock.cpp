@@ -29,7 +29,19 @@ class FileLock final : public ScoreFileLock {
   explicit FileLock(std::chrono::milliseconds wait) : wait_(wait) {}
   ~FileLock() override { Unlock(); }
 
-  int Lock(const std::string& path) override {
+  // A file system's lock answers at once.
+  void Lock(const std::string& path, Done done) override { done(Take(path)); }
+  void Flush(const std::string&, Done done) override { done(0); }
+
+  // Closing the lock file lets go of the lock, and the last handle removes it.
+  void Unlock() override {
+    if (file_ == INVALID_HANDLE_VALUE) return;
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  int Take(const std::string& path) {
     Unlock();
     const std::wstring name = WidePath(path + ".lock");
     const Clock::time_point deadline = Clock::now() + wait_;
@@ -67,16 +79,6 @@ class FileLock final : public ScoreFileLock {
     }
   }
 
-  int Flush(const std::string&) override { return 0; }
-
-  // Closing the lock file lets go of the lock, and the last handle removes it.
-  void Unlock() override {
-    if (file_ == INVALID_HANDLE_VALUE) return;
-    CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
-  }
-
- private:
   std::chrono::milliseconds wait_;
   HANDLE file_ = INVALID_HANDLE_VALUE;
 };

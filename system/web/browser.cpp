@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -61,31 +62,37 @@ EM_ASYNC_JS(void, MountStorageJs, (const char* folder), {
   Module.scoresKept = true;
 });
 
-// Also keeps the figures the page reports: the time of the first frame since
-// the page began to load, the wasm's working time between two frames, and
-// the intervals between the browser's frames the game drew in, with those
-// over 20 ms (a frame missed at 60 Hz) and when the last hundred of those
-// ended (ms since the first frame). A frame's time is the one its frame
-// callback is given, when the browser began the frame: the game resumes
-// some milliseconds into it, more or less as the browser has other work
-// first, and its picture still shows with that frame.
 // The page hears of the first frame (onFirstFrame): its work that can wait
-// for the game waits for it.
-EM_ASYNC_JS(void, WaitForFrameJs, (), {
+// for the game waits for it. Its time is kept as the first frame's since the
+// page began to load.
+EM_JS(void, FramePresentedJs, (), {
+  Module.framePresented = true;
+  if (Module.firstFrameTime !== undefined) return;
+  Module.firstFrameTime = performance.now();
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+EM_JS(void, FrameBeganJs, (double time), {
+  Module.frameBegan = {time: time, at: performance.now()};
+  Module.framePresented = false;
+});
+
+// The figures the page reports, of the frames the game drew in: the wasm's
+// working time in each, and the intervals between them, with those over 20 ms
+// (a frame missed at 60 Hz) and when the last hundred of those ended (ms since
+// the first frame). A frame's time is the one its frame callback is given,
+// when the browser began the frame: the game runs some milliseconds into it,
+// more or less as the browser has other work first, and its picture still
+// shows with that frame.
+EM_JS(void, FrameEndedJs, (), {
+  if (!Module.framePresented) return;
   const stats = Module.tickStats ||
                 (Module.tickStats = {count: 0, totalMs: 0, maxMs: 0, intervals: 0, over20: 0, over20At: []});
-  const now = performance.now();
-  if (Module.firstFrameTime === undefined) {
-    Module.firstFrameTime = now;
-    if (Module.onFirstFrame) Module.onFirstFrame();
-  }
-  if (stats.resumedAt !== undefined) {
-    const work = now - stats.resumedAt;
-    stats.count++;
-    stats.totalMs += work;
-    if (work > stats.maxMs) stats.maxMs = work;
-  }
-  const frame = await new Promise((resolve) => requestAnimationFrame(resolve));
+  const work = performance.now() - Module.frameBegan.at;
+  stats.count++;
+  stats.totalMs += work;
+  if (work > stats.maxMs) stats.maxMs = work;
+  const frame = Module.frameBegan.time;
   if (stats.frameAt !== undefined) {
     stats.intervals++;
     if (frame - stats.frameAt > 20) {
@@ -95,14 +102,12 @@ EM_ASYNC_JS(void, WaitForFrameJs, (), {
     }
   }
   stats.frameAt = frame;
-  stats.resumedAt = performance.now();
 });
 
 // scheduler.yield() where the browser has it (it resumes ahead of other
 // tasks), a message to the page itself elsewhere: either comes back at once,
 // not after the several milliseconds a timeout may take.
-EM_ASYNC_JS(void, StartupStepDoneJs, (const char* step), {
-  performance.mark("zevlon2 " + UTF8ToString(step));
+EM_ASYNC_JS(void, YieldToBrowserJs, (), {
   if (typeof scheduler !== "undefined" && scheduler.yield) return await scheduler.yield();
   await new Promise((resolve) => {
     const channel = new MessageChannel();
@@ -151,7 +156,22 @@ void MountBrowserStorage(const char* folder) {
   chdir(folder);
 }
 
-void BrowserStartupStepDone(const char* step) { StartupStepDoneJs(step); }
+namespace {
+
+// Once the loop runs from the browser's frame callbacks, a step (a display
+// opened again) is only marked: nothing may wait for the browser there.
+bool inFrames = false;
+
+EM_JS(void, MarkStepJs, (const char* step), {
+  performance.mark("zevlon2 " + UTF8ToString(step));
+});
+
+}  // namespace
+
+void BrowserStartupStepDone(const char* step) {
+  MarkStepJs(step);
+  if (!inFrames) YieldToBrowserJs();
+}
 
 void WarmUpBrowserText(void (*stepDone)(const char* step)) {
   if (TTF_Init() != 0) return;  // the game reports it when it draws text
@@ -171,7 +191,29 @@ void WarmUpBrowserText(void (*stepDone)(const char* step)) {
   TTF_Quit();
 }
 
-void WaitForBrowserFrame() { WaitForFrameJs(); }
+void NoteBrowserFramePresented() { FramePresentedJs(); }
+
+namespace {
+
+bool (*browserRound)() = nullptr;
+
+EM_BOOL BrowserFrame(double time, void*) {
+  FrameBeganJs(time);
+  const bool more = browserRound();
+  FrameEndedJs();
+  return more ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+void RunInBrowserFrames(bool (*round)()) {
+  browserRound = round;
+  inFrames = true;
+  // Nothing of SDL's may wait for the browser from inside a round either:
+  // its delay and event waits would otherwise yield as the start-up does.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+  emscripten_request_animation_frame_loop(BrowserFrame, nullptr);
+}
 
 void FollowBrowserPageActivity() { FollowPageActivityJs(); }
 

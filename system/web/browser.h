@@ -32,9 +32,14 @@ void BrowserStartupStepDone(const char* step);
 // picture. Nothing it makes is kept.
 void WarmUpBrowserText(void (*stepDone)(const char* step));
 
-// Returns at the browser's next frame callback, the page's vertical blank. A
-// hidden page gets no callbacks, so this waits until it is shown again.
-void WaitForBrowserFrame();
+// Notes that a picture went into the canvas (SdlScreen::Settings::
+// AfterPresent): the first one is the page's first frame, and the frames the
+// game draws in are counted for the page's figures.
+void NoteBrowserFramePresented();
+// From now on round runs from each of the browser's frame callbacks, the
+// page's vertical blanks, until it returns false. A hidden page gets no
+// callbacks, so the rounds pause until it is shown again.
+void RunInBrowserFrames(bool (*round)());
 
 // From now on every change of the page's activity reaches the message loop as
 // the window gaining or losing the focus, and the page is told (to dim the

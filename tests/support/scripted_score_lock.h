@@ -3,8 +3,10 @@
 // keeps, a store that refuses the flush).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scores/score_file_lock.h"
@@ -13,13 +15,18 @@ namespace zevlon::testing {
 
 class ScriptedScoreLock final : public ScoreFileLock {
  public:
-  int Lock(const std::string& path) override {
+  void Lock(const std::string& path, Done done) override {
     calls.push_back("lock");
-    return lockError != 0 ? lockError : real_->Lock(path);
+    Answer([this, path, done = std::move(done)] {
+      if (lockError != 0)
+        done(lockError);
+      else
+        real_->Lock(path, done);
+    });
   }
-  int Flush(const std::string&) override {
+  void Flush(const std::string&, Done done) override {
     calls.push_back("flush");
-    return flushError;
+    Answer([this, done = std::move(done)] { done(flushError); });
   }
   void Unlock() override {
     calls.push_back("unlock");
@@ -29,8 +36,21 @@ class ScriptedScoreLock final : public ScoreFileLock {
   std::vector<std::string> calls;  // "lock", "flush", "unlock"
   int lockError = 0;               // what Lock answers instead of taking the lock
   int flushError = 0;              // what Flush answers
+  // Set, Lock and Flush answer only at AnswerHeld, as the browser's lock
+  // answers from the message loop.
+  bool answerLater = false;
+  bool HoldsAnswer() const { return static_cast<bool>(held_); }
+  void AnswerHeld() { std::exchange(held_, nullptr)(); }
 
  private:
+  void Answer(std::function<void()> answer) {
+    if (answerLater)
+      held_ = std::move(answer);
+    else
+      answer();
+  }
+
+  std::function<void()> held_;
   std::unique_ptr<ScoreFileLock> real_ = MakeScoreFileLock();
 };
 

@@ -45,7 +45,9 @@ int Save(uint32_t first, uint32_t count) {
 
 int Hold() {
   const std::unique_ptr<ScoreFileLock> lock = MakeScoreFileLock();
-  if (lock->Lock(kScoreFileName) != 0) return 1;
+  int error = -1;
+  lock->Lock(kScoreFileName, [&error](int answer) { error = answer; });
+  if (error != 0) return 1;
   Say('h');
   while (std::fgetc(stdin) != EOF) {
   }
