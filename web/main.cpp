@@ -26,11 +26,9 @@ bool Round() {
 
 int main() {
   using namespace zevlon;
-  // The score file's folder: read from the browser's storage before start-up;
-  // each save reads it again and writes it back under the tabs' shared lock.
-  // Where the browser keeps nothing for the page, the table lasts for this
-  // visit.
-  MountBrowserStorage("/zevlon2");
+  // The score file's folder, read from the browser's storage while the wasm
+  // compiled, is the working one (system/web/browser_storage.js); each save
+  // reads it again and writes it back under the tabs' shared lock.
   FollowBrowserPageActivity();
   WarmUpBrowserText(BrowserStartupStepDone);
   // The start-up hands control back to the browser between its steps, and

@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <span>
@@ -14,53 +13,6 @@
 
 namespace zevlon {
 namespace {
-
-// Module.scoresKept tells whether the folder lasts in the browser's storage or
-// for this visit only. The database is opened once by hand first: where the
-// browser refuses it, the file system's own read loses the cause and fails
-// later on an undefined database ("Cannot read properties of undefined").
-EM_ASYNC_JS(void, MountStorageJs, (const char* folder), {
-  const path = UTF8ToString(folder);
-  try {
-    FS.mkdir(path);
-  } catch (e) {
-  }
-  const describe = (e) => (e && e.name ? e.name + ": " + e.message : String(e));
-  const notKept = (cause) => {
-    Module.scoresKept = false;
-    console.warn("Zevlon 2: this browser keeps no storage for the page (" + cause + "); the top ten lasts for this visit");
-    if (Module.onScoresNotKept) Module.onScoresNotKept();
-  };
-  const refused = await new Promise((resolve) => {
-    let request;
-    try {
-      if (typeof indexedDB === "undefined" || !indexedDB) return resolve("no IndexedDB");
-      request = indexedDB.open(path);
-    } catch (e) {
-      return resolve(describe(e));
-    }
-    // A browser that never answers is taken as one that keeps nothing.
-    const silence = setTimeout(() => resolve("IndexedDB did not answer in 10 s"), 10000);
-    request.onsuccess = () => {
-      clearTimeout(silence);
-      request.result.close();
-      resolve(null);
-    };
-    request.onerror = (e) => {
-      clearTimeout(silence);
-      e.preventDefault();
-      resolve(describe(request.error));
-    };
-  });
-  if (refused) return notKept(refused);
-  FS.mount(IDBFS, {}, path);
-  const error = await new Promise((resolve) => FS.syncfs(true, resolve));
-  if (error) {
-    FS.unmount(path);
-    return notKept("reading it failed: " + describe(error));
-  }
-  Module.scoresKept = true;
-});
 
 // The page hears of the first frame (onFirstFrame): its work that can wait
 // for the game waits for it. Its time is kept as the first frame's since the
@@ -150,11 +102,6 @@ EM_JS(void, GameEndedJs, (), {
 });
 
 }  // namespace
-
-void MountBrowserStorage(const char* folder) {
-  MountStorageJs(folder);
-  chdir(folder);
-}
 
 namespace {
 

@@ -1,21 +1,12 @@
-// The browser around the web build: the page's storage, its frame callback
-// and whether the player is looking at the page. WebAssembly builds only.
+// The browser around the web build: its frame callback, the start-up's steps
+// and whether the player is looking at the page. WebAssembly builds only. (The
+// score file's folder is read from the browser's storage before main runs:
+// browser_storage.js.)
 #pragma once
 
 #include "system/sdl_screen.h"
 
 namespace zevlon {
-
-// Mounts the browser's persistent storage (IndexedDB) at folder, copies what it
-// holds into the folder and makes the folder the working one, so the score file
-// is found there by its bare name. Waits until the copy is complete. Each save
-// reads the storage again and stores the folder back, under the lock all tabs
-// share (scores/web/browser_lock.cpp). Where the browser keeps nothing for the
-// page (no IndexedDB, or it refuses this page: a sandboxed frame, some private
-// windows) the folder is an empty one in memory that lasts for this visit,
-// where saves go through and store nothing more; the console names the cause
-// and the page tells the player that the scores are not kept.
-void MountBrowserStorage(const char* folder);
 
 // One step of the game's start-up is done (StartupOptions::stepDone): it is
 // marked on the page's performance timeline as "zevlon2 <step>" and control

@@ -1237,6 +1237,8 @@ async function main() {
     const shot = `browser-failure-${engine}-${name.replace(/\W+/g, "-")}.png`;
     if (g) await g.screenshot(shot).catch(() => {});
     console.error(`FAILED: ${engine} ${name}: ${e.message}` + (g ? ` (screenshot ${shot})` : ""));
+    const log = g && g.consoleText();
+    if (log) console.error(`the page's console:\n${log}`);
     return 1;
   } finally {
     if (g) await g.close();
