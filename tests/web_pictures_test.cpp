@@ -76,7 +76,9 @@ TEST(WebPictures, DecodeToTheDesktopsPictures) {
     EXPECT_EQ(web.Height, desktop.Height);
     // The browser runs after the spelling out, after SDL's read, and between bands.
     const size_t pixels = size_t(web.Width) * size_t(web.Height);
-    if (pixels > kPictureBandPixels) EXPECT_EQ(calls, 2 + int((pixels - 1) / kPictureBandPixels));
+    if (pixels > kPictureBandPixels) {
+      EXPECT_EQ(calls, 2 + int((pixels - 1) / kPictureBandPixels));
+    }
     // (The web copy is stored in 8 bits where the desktop's has 4: either
     // way its colours join the display's table.)
     EXPECT_EQ(web.BitCount <= 8, desktop.BitCount <= 8);
