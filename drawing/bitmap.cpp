@@ -54,7 +54,8 @@ Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& ban
   bmp.Width = loaded->w;
   bmp.Height = loaded->h;
   bmp.BitCount = bits;
-  bmp.Pixels.resize(static_cast<size_t>(bmp.Width) * bmp.Height);
+  const size_t count = static_cast<size_t>(bmp.Width) * bmp.Height;
+  bmp.Pixels.reserve(count);  // each pixel written once, in order: no clearing first
 
   if (palette != nullptr) {
     for (int i = 0; i < palette->ncolors && i < 256; ++i)
@@ -63,9 +64,9 @@ Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& ban
       const auto* row = static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch;
       for (int x = 0; x < bmp.Width; ++x) {
         const RGBQuad& q = bmp.Palette[row[x]];
-        const size_t at = static_cast<size_t>(y) * bmp.Width + x;
-        bmp.Pixels[at] = {q.Red, q.Green, q.Blue};
-        if (bandDone && (at + 1) % kPictureBandPixels == 0 && at + 1 < bmp.Pixels.size()) bandDone();
+        bmp.Pixels.push_back({q.Red, q.Green, q.Blue});
+        const size_t done = bmp.Pixels.size();
+        if (bandDone && done % kPictureBandPixels == 0 && done < count) bandDone();
       }
     }
     return bmp;
@@ -76,8 +77,7 @@ Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& ban
   if (!rgb) BadBmp(SDL_GetError());
   for (int y = 0; y < bmp.Height; ++y) {
     const auto* row = static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch;
-    for (int x = 0; x < bmp.Width; ++x)
-      bmp.Pixels[static_cast<size_t>(y) * bmp.Width + x] = {row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
+    for (int x = 0; x < bmp.Width; ++x) bmp.Pixels.push_back({row[x * 3], row[x * 3 + 1], row[x * 3 + 2]});
   }
   return bmp;
 }

@@ -54,9 +54,13 @@ function(zevlon_web_page target game)
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/asyncify_may_wait.json;${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json;${CMAKE_SOURCE_DIR}/system/web/fsync_in_memory.js;${CMAKE_SOURCE_DIR}/system/web/browser_storage.js"
     RUNTIME_OUTPUT_DIRECTORY ${ZEVLON_PAGE_DIR})
   target_link_options(${target}_program PRIVATE
-    # Size before speed for the last optimisation of the whole program: the
-    # game's work takes a few milliseconds of the browser's frame either way.
-    -Oz
+    # Size before speed for the last optimisation of the whole program, but
+    # not the smallest: -Oz also links Emscripten's C library whose memcpy and
+    # memset go a byte at a time, and every frame copies the sky and clears
+    # the picture with them. -Os costs 3 kB; the game's work in a frame went
+    # from 0.98 to 0.68 ms, its longest frame in the first second from 37 to
+    # 16 ms (Chromium, medians of 4 loads).
+    -Os
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=65536
     -sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify_may_wait.json

@@ -109,6 +109,14 @@ namespace {
 // opened again) is only marked: nothing may wait for the browser there.
 bool inFrames = false;
 
+// The start-up gives the browser its turn once it has worked this long since
+// it last had it: short steps go on in the same task, which saves the turns'
+// own cost, and no task grows much past this and the step that ends it. A
+// phone's processor, some four times slower, then still holds a task under
+// the 50 ms that counts as blocking.
+constexpr double kStepTurnMs = 4;
+double workingSince = 0;
+
 EM_JS(void, MarkStepJs, (const char* step), {
   performance.mark("zevlon2 " + UTF8ToString(step));
 });
@@ -117,7 +125,11 @@ EM_JS(void, MarkStepJs, (const char* step), {
 
 void BrowserStartupStepDone(const char* step) {
   MarkStepJs(step);
-  if (!inFrames) YieldToBrowserJs();
+  if (inFrames) return;
+  const double now = emscripten_get_now();
+  if (workingSince != 0 && now - workingSince < kStepTurnMs) return;
+  YieldToBrowserJs();
+  workingSince = emscripten_get_now();
 }
 
 void WarmUpBrowserText(void (*stepDone)(const char* step)) {

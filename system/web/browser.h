@@ -9,9 +9,10 @@
 namespace zevlon {
 
 // One step of the game's start-up is done (StartupOptions::stepDone): it is
-// marked on the page's performance timeline as "zevlon2 <step>" and control
-// goes back to the browser, which paints and answers the page before the next
-// step runs, so that no start-up task holds the page for long.
+// marked on the page's performance timeline as "zevlon2 <step>", and once the
+// start-up has worked a few milliseconds since the browser last had its turn,
+// control goes back to the browser, which paints and answers the page before
+// the next step runs, so that no start-up task holds the page for long.
 void BrowserStartupStepDone(const char* step);
 
 // Starts the page's text drawing ahead of the game, in steps told to stepDone

@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "system/letterbox.h"
 
@@ -48,9 +48,11 @@ class CanvasOutput final : public ScreenOutput {
     if (changed) {
       imageWidth_ = w;
       imageHeight_ = h;
-      pixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+      // Not cleared: a new image is sent whole, its bars filled and the
+      // picture drawn over the rest.
+      pixels_.reset(new uint32_t[static_cast<size_t>(w) * static_cast<size_t>(h)]);
     }
-    const PixelTarget target{reinterpret_cast<uint8_t*>(pixels_.data()), w * 4, w, h, kCanvasLayout};
+    const PixelTarget target{reinterpret_cast<uint8_t*>(pixels_.get()), w * 4, w, h, kCanvasLayout};
     place_ = PictureRect(w, h, width_, height_);
     sendWhole_ = whole || changed;
     if (sendWhole_) FillBars(target, place_);
@@ -58,9 +60,9 @@ class CanvasOutput final : public ScreenOutput {
   }
 
   void End() override {
-    if (pixels_.empty()) return;
+    if (!pixels_) return;
     const Rect sent = sendWhole_ ? Rect{0, 0, imageWidth_, imageHeight_} : place_;
-    PutCanvasImageJs(reinterpret_cast<const uint8_t*>(pixels_.data()), imageWidth_, imageHeight_, sent.Left,
+    PutCanvasImageJs(reinterpret_cast<const uint8_t*>(pixels_.get()), imageWidth_, imageHeight_, sent.Left,
                      sent.Top, sent.Width(), sent.Height());
   }
 
@@ -68,7 +70,7 @@ class CanvasOutput final : public ScreenOutput {
   SDL_Window* window_;
   int width_;
   int height_;
-  std::vector<uint32_t> pixels_;
+  std::unique_ptr<uint32_t[]> pixels_;
   int imageWidth_ = 0;
   int imageHeight_ = 0;
   Rect place_;
