@@ -6,7 +6,12 @@
 //     minimal page (bench/web/minimal_page.cpp) loaded in turns;
 //   - the longest task on the page's main thread from navigation to a second
 //     after the first frame, from a performance trace (no slow-down, as the
-//     desktop preset), with the five longest and what ran in them;
+//     desktop preset), with the five longest and what ran in them, also by
+//     the main thread's processor time: on a busy machine a task's length
+//     counts the time its thread waited for a core as well;
+//   - from the same traces, the blocking time a processor four times slower
+//     would give (each task from the first paint on, four times as long,
+//     over 50 ms), by the tasks' length and by their processor time;
 //   - the page's size: .wasm and .js as built and as sent compressed;
 //   - frames per second and frame intervals over 20 ms per 1,000 over a
 //     minute of play, the pointer moving.
@@ -15,7 +20,7 @@
 // A measurement, not a test: every figure is this machine's at this moment.
 // Usage: node measure_web.mjs GAME_PAGE MINIMAL_PAGE [--runs N] [--lighthouse-runs N] [--traces N] [--play-seconds S]
 //        (a count of 0 leaves that part out)
-//        node measure_web.mjs GAME_PAGE --trace FILE   (one trace, saved, and its longest tasks)
+//        node measure_web.mjs GAME_PAGE --trace FILE   (one trace, saved, its longest tasks and blocking at 4x)
 //        node measure_web.mjs GAME_PAGE --play [--play-seconds S]   (the play alone)
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -157,6 +162,9 @@ function longTasks(events) {
   const pieces = onMain.filter((e) => e.name !== "RunTask");
   return tasks.map((t) => ({
     ms: t.dur / 1000,
+    // The main thread's own processor time in the task: on a busy machine
+    // the task's length also counts the time the thread waited for a core.
+    cpuMs: (t.tdur ?? t.dur) / 1000,
     startMs: t.ts,
     inside: pieces
       .filter((p) => p.ts >= t.ts && p.ts + p.dur <= t.ts + t.dur && p.dur >= 2000)
@@ -200,6 +208,15 @@ async function traceStartup(url, file) {
     const tasks = longTasks(events);
     for (const t of tasks) t.startMs = (t.startMs - navigation.ts) / 1000;
     tasks.steps = steps;
+    // What a phone four times slower would count as blocking (Lighthouse's
+    // mobile preset): each task from the first contentful paint to a second
+    // after the first frame, four times as long, over 50 ms. Counted by the
+    // tasks' length as Lighthouse does, and by their processor time.
+    const paint = events.find((e) => e.name === "firstContentfulPaint" && e.pid === navigation.pid);
+    const from = paint ? (paint.ts - navigation.ts) / 1000 : 0;
+    const blocking = (of) => tasks.filter((t) => t.startMs >= from).reduce((sum, t) => sum + Math.max(0, 4 * of(t) - 50), 0);
+    tasks.blocking4x = { wall: blocking((t) => t.ms), cpu: blocking((t) => t.cpuMs) };
+    tasks.longestCpu = [...tasks].sort((a, b) => b.cpuMs - a.cpuMs)[0];
     return tasks;
   } finally {
     await close();
@@ -313,7 +330,10 @@ async function main() {
   try {
     if (second === "--trace") {
       const tasks = await traceStartup(game.url, option("--trace"));
-      for (const t of tasks.slice(0, 8)) console.log(`${t.ms.toFixed(1)} ms at ${t.startMs.toFixed(0)} ms: ${t.inside.join(", ")}`);
+      for (const t of tasks.slice(0, 8))
+        console.log(`${t.ms.toFixed(1)} ms (processor ${t.cpuMs.toFixed(1)}) at ${t.startMs.toFixed(0)} ms: ${t.inside.join(", ")}`);
+      console.log(`longest by processor time: ${tasks.longestCpu.cpuMs.toFixed(1)} ms at ${tasks.longestCpu.startMs.toFixed(0)} ms`);
+      console.log(`blocking at 4x: ${Math.round(tasks.blocking4x.wall)} ms by length, ${Math.round(tasks.blocking4x.cpu)} ms by processor time`);
       console.log(stepLines(tasks.steps).join("\n"));
       return 0;
     }
@@ -346,7 +366,7 @@ async function main() {
     for (let i = 0; i < Number(option("--traces", 3)); i++) {
       const tasks = await traceStartup(game.url);
       traces.push(tasks);
-      console.error(`longest start-up task: ${tasks[0].ms.toFixed(1)} ms (${tasks[0].inside.join(", ")})`);
+      console.error(`longest start-up task: ${tasks[0].ms.toFixed(1)} ms (${tasks[0].inside.join(", ")}); by processor time ${tasks.longestCpu.cpuMs.toFixed(1)} ms; blocking at 4x ${Math.round(tasks.blocking4x.wall)} ms, by processor time ${Math.round(tasks.blocking4x.cpu)} ms`);
     }
     const longest = traces.map((tasks) => tasks[0].ms);
     // The trace shown is the one whose longest task is the median (the
@@ -371,6 +391,9 @@ async function main() {
     add("first frame: minimal page", ms(m));
     add("first frame: game / minimal page", (g / m).toFixed(2));
     add("longest main-thread task in start-up", longest.length ? ms(median(longest)) : "n/a");
+    add("  the same by the thread's processor time", traces.length ? ms(median(traces.map((t) => t.longestCpu.cpuMs))) : "n/a");
+    add("blocking time at 4x, own traces: by length / by processor time",
+        traces.length ? `${ms(median(traces.map((t) => t.blocking4x.wall)))} / ${ms(median(traces.map((t) => t.blocking4x.cpu)))}` : "n/a");
     const wasm = sizes[0], js = sizes[1];
     add("zevlon2.wasm (br, gz)", `${kb(wasm.bytes)} (${kb(wasm.br)}, ${kb(wasm.gz)})`);
     add("zevlon2.js (br, gz)", `${kb(js.bytes)} (${kb(js.br)}, ${kb(js.gz)})`);
@@ -387,7 +410,8 @@ async function main() {
     console.log(`  first frames, game:    ${frames.game.map(Math.round).join(" ")}`);
     console.log(`  first frames, minimal: ${frames.minimal.map(Math.round).join(" ")}`);
     console.log("  longest start-up tasks (median trace):");
-    for (const t of (evidence || []).slice(0, 5)) console.log(`    ${t.ms.toFixed(1)} ms at ${t.startMs.toFixed(0)} ms: ${t.inside.join(", ")}`);
+    for (const t of (evidence || []).slice(0, 5))
+      console.log(`    ${t.ms.toFixed(1)} ms (processor ${t.cpuMs.toFixed(1)}) at ${t.startMs.toFixed(0)} ms: ${t.inside.join(", ")}`);
     if (evidence) {
       console.log("  start-up steps (median trace): each step's end, and the time since the one before");
       for (const line of stepLines(evidence.steps)) console.log(`    ${line}`);
