@@ -55,19 +55,24 @@ Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& ban
   bmp.Height = loaded->h;
   bmp.BitCount = bits;
   const size_t count = static_cast<size_t>(bmp.Width) * bmp.Height;
-  bmp.Pixels.reserve(count);  // each pixel written once, in order: no clearing first
+  bmp.Pixels.resize(count);
+  Rgb* out = bmp.Pixels.data();
 
   if (palette != nullptr) {
-    for (int i = 0; i < palette->ncolors && i < 256; ++i)
-      bmp.Palette[i] = {palette->colors[i].r, palette->colors[i].g, palette->colors[i].b, 0};
-    for (int y = 0; y < bmp.Height; ++y) {
+    std::array<Rgb, 256> colours{};
+    for (int i = 0; i < palette->ncolors && i < 256; ++i) {
+      const SDL_Color& c = palette->colors[i];
+      bmp.Palette[i] = {c.r, c.g, c.b, 0};
+      colours[i] = {c.r, c.g, c.b};
+    }
+    // Row by row; a band is done with the row that completes it.
+    size_t nextBand = kPictureBandPixels;
+    for (int y = 0; y < bmp.Height; ++y, out += bmp.Width) {
       const auto* row = static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch;
-      for (int x = 0; x < bmp.Width; ++x) {
-        const RGBQuad& q = bmp.Palette[row[x]];
-        bmp.Pixels.push_back({q.Red, q.Green, q.Blue});
-        const size_t done = bmp.Pixels.size();
-        if (bandDone && done % kPictureBandPixels == 0 && done < count) bandDone();
-      }
+      for (int x = 0; x < bmp.Width; ++x) out[x] = colours[row[x]];
+      const size_t done = static_cast<size_t>(y + 1) * bmp.Width;
+      for (; nextBand <= done && nextBand < count; nextBand += kPictureBandPixels)
+        if (bandDone) bandDone();
     }
     return bmp;
   }
@@ -75,9 +80,9 @@ Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& ban
   // 24 bits: one byte each of red, green and blue, whatever order the file had.
   const SurfacePtr rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0));
   if (!rgb) BadBmp(SDL_GetError());
-  for (int y = 0; y < bmp.Height; ++y) {
+  for (int y = 0; y < bmp.Height; ++y, out += bmp.Width) {
     const auto* row = static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch;
-    for (int x = 0; x < bmp.Width; ++x) bmp.Pixels.push_back({row[x * 3], row[x * 3 + 1], row[x * 3 + 2]});
+    for (int x = 0; x < bmp.Width; ++x) out[x] = {row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
   }
   return bmp;
 }

@@ -33,7 +33,8 @@ inline constexpr size_t kPictureBandPixels = size_t{1} << 16;
 // "Invalid bitmap: <reason>" on a damaged file or another bit depth.
 // bandDone, when given, is called for a picture of more than one band once
 // its run-length encoded pixels are spelled out (8-bit encoded files), once
-// SDL has read it, and after each full band of pixels but the last.
+// SDL has read it, and with the row that completes each full band of pixels
+// but the last.
 Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& bandDone = nullptr);
 
 }  // namespace zevlon
