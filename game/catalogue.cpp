@@ -28,20 +28,22 @@ constexpr const char* kSounds[] = {"bum", "naboje"};
 
 }  // namespace
 
-void LoadPictureCatalogue(ImageList& list, const std::function<void(const char* name)>& pictureDone) {
+void LoadPictureCatalogue(ImageList& list, StepList& steps, std::function<void(const char* name)> pictureDone) {
   for (const PictureEntry& p : kPictures) {
-    PictureDesign design;
-    design.Name = p.Name;
-    const std::string decoding = std::string("decoding ") + p.Name;
-    design.Picture = DecodeBmp(EmbeddedAsset(std::string(p.Name) + ".bmp"), [&] {
-      if (pictureDone) pictureDone(decoding.c_str());
+    steps.Add([&list, &p, pictureDone] {
+      PictureDesign design;
+      design.Name = p.Name;
+      const std::string decoding = std::string("decoding ") + p.Name;
+      design.Picture = DecodeBmp(EmbeddedAsset(std::string(p.Name) + ".bmp"), [&] {
+        if (pictureDone) pictureDone(decoding.c_str());
+      });
+      design.PatternWidth = p.PatternWidth;
+      design.PatternHeight = p.PatternHeight;
+      design.Transparent = p.Transparent;
+      design.TransparentColor = p.TransparentColor;
+      list.Add(std::move(design));
+      if (pictureDone) pictureDone(p.Name);
     });
-    design.PatternWidth = p.PatternWidth;
-    design.PatternHeight = p.PatternHeight;
-    design.Transparent = p.Transparent;
-    design.TransparentColor = p.TransparentColor;
-    list.Add(std::move(design));
-    if (pictureDone) pictureDone(p.Name);
   }
 }
 

@@ -11,7 +11,7 @@
 
 namespace zevlon {
 
-THlavniF::THlavniF(WindowServices services)
+THlavniF::THlavniF(WindowServices services, StepList* startup)
     : DXD(services.screen),
       ImList(&DXD),
       SpEng(DXD),
@@ -20,17 +20,22 @@ THlavniF::THlavniF(WindowServices services)
       Scene{G, Rnd, ImList, WavList, [this] { return SoundOn(); }},
       Services(std::move(services)) {
   StartupStepDone("game window");
-  // The pictures take the longest: the browser runs between any two.
-  LoadPictureCatalogue(ImList, Services.startupStepDone);
-  LoadSoundCatalogue(WavList);
-  StartupStepDone("sounds");
-  Timer.OnTimer = [this](int32_t lag) { TimerTimer(lag); };
-  DXD.OnInitialize = [this] { DXDInitialize(); };
-  DXD.OnStepDone = Services.startupStepDone;
-  DXD.OnFinalize = [this] { DXDFinalize(); };
-  WireHandlers();
-  DecimalSeparator = UserDecimalSeparator();
-  FormCreate();
+  StepList now;
+  StepList& steps = startup ? *startup : now;
+  // The pictures take the longest: a step each.
+  LoadPictureCatalogue(ImList, steps, Services.startupStepDone);
+  steps.Add([this] {
+    LoadSoundCatalogue(WavList);
+    StartupStepDone("sounds");
+    Timer.OnTimer = [this](int32_t lag) { TimerTimer(lag); };
+    DXD.OnInitialize = [this] { DXDInitialize(); };
+    DXD.OnStepDone = Services.startupStepDone;
+    DXD.OnFinalize = [this] { DXDFinalize(); };
+    WireHandlers();
+    DecimalSeparator = UserDecimalSeparator();
+    FormCreate();
+  });
+  now.RunAll();
 }
 
 THlavniF::~THlavniF() { DXD.Finalize(); }
@@ -98,13 +103,17 @@ void THlavniF::TimerTimer(int32_t LagCount) {
 }
 
 void THlavniF::PresentStill() {
+  DrawStill();
+  DXD.Flip();
+}
+
+void THlavniF::DrawStill() {
   DXD.BackSurface().Fill(0);
   SpEng.Draw();
   StartupStepDone("first picture");
   ClearStatusBar();
   DrawStatusLine();
   StartupStepDone("status line");
-  DXD.Flip();
 }
 
 bool THlavniF::SoundOn() const { return Zvuk.Checked; }

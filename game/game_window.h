@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/step_list.h"
 #include "state/globals.h"
 #include "state/random.h"
 #include "game/window_design.h"
@@ -42,8 +43,10 @@ struct WindowServices {
 // HlavniF.Zvuk.Checked and so on.
 class THlavniF : public TForm, public TWindowDesign {
  public:
-  // Creates the components from the design and runs FormCreate.
-  explicit THlavniF(WindowServices services);
+  // Creates the components from the design, loads the pictures and sounds
+  // and runs FormCreate. Given startup, the loading and FormCreate are added
+  // to it as steps instead, for the program to run before it shows the window.
+  explicit THlavniF(WindowServices services, StepList* startup = nullptr);
   ~THlavniF() override;
 
   // Components, in the order of the design.
@@ -74,6 +77,8 @@ class THlavniF : public TForm, public TWindowDesign {
   // without the focus (a page in another page's frame) shows until its first
   // tick.
   void PresentStill();
+  // PresentStill's drawing, the picture not yet presented.
+  void DrawStill();
 
   // Mouse on the drawing surface: the trigger.
   void DXDMouseDown(MouseButton button, int x, int y);

@@ -11,12 +11,12 @@
 namespace zevlon {
 
 struct StartedGame::Parts {
-  Parts(SdlScreen::Settings settings, const StartupOptions& startup)
+  Parts(SdlScreen::Settings settings, const StartupOptions& startup, StepList& steps)
       : screen(std::move(settings)),
         sound(OpenSdlSoundDevice(startup.soundOnFirstUse)),
         dialogs(screen, sound.get(),
                 startup.dialogsServedByLoop ? SdlDialogs::Modal::ServedByLoop : SdlDialogs::Modal::OwnLoop),
-        HlavniF(Services(startup)),
+        HlavniF(Services(startup), &steps),
         app(screen, HlavniF.DXD, HlavniF, HlavniF.Timer, dialogs, *sound) {}
 
   WindowServices Services(const StartupOptions& startup) {
@@ -34,8 +34,10 @@ struct StartedGame::Parts {
 };
 
 StartedGame::StartedGame(SdlScreen::Settings settings, StartupOptions startup) {
+  StepList now;
+  StepList& steps = startup.steps ? *startup.steps : now;
   settings.StepDone = startup.stepDone;
-  parts_ = std::make_unique<Parts>(std::move(settings), startup);
+  parts_ = std::make_unique<Parts>(std::move(settings), startup, steps);
   THlavniF& HlavniF = parts_->HlavniF;
   Application& app = parts_->app;
   HlavniF.OnCloseRequested = [&app] { app.Terminate(); };
@@ -43,18 +45,27 @@ StartedGame::StartedGame(SdlScreen::Settings settings, StartupOptions startup) {
                                    [&HlavniF] { return HlavniF.AnythingShown(); });
 
   // Showing the window initialises the display, which starts the frame tick.
-  try {
-    HlavniF.DXD.Initialize();
-    if (startup.stepDone) startup.stepDone("display");
-  } catch (const DisplayError& error) {
-    // The report goes to stderr as well: no window may be there to show it.
-    app.ShowException(error);
-    return;
-  }
-  started_ = true;
+  steps.Add([this, stepDone = startup.stepDone] {
+    try {
+      parts_->HlavniF.DXD.Initialize();
+      if (stepDone) stepDone("display");
+    } catch (const DisplayError& error) {
+      // The report goes to stderr as well: no window may be there to show it.
+      parts_->app.ShowException(error);
+      return;
+    }
+    started_ = true;
+  });
   // Where the window starts without the focus no tick runs until it gets it;
-  // meanwhile it shows the game as it stands rather than an empty picture.
-  HlavniF.PresentStill();
+  // meanwhile it shows the game as it stands rather than an empty picture
+  // (THlavniF::PresentStill: drawn, then presented).
+  steps.Add([this] {
+    if (started_) parts_->HlavniF.DrawStill();
+  });
+  steps.Add([this] {
+    if (started_) parts_->HlavniF.DXD.Flip();
+  });
+  now.RunAll();
 }
 
 StartedGame::~StartedGame() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/step_list.h"
 #include "system/sdl_screen.h"
 
 namespace zevlon {
@@ -14,25 +15,32 @@ namespace zevlon {
 // What a program may change in the start-up and the loop; the desktop's takes
 // none of it.
 struct StartupOptions {
-  // Told as each step of the start-up is done (its name): the page hands
-  // control back to the browser there, so that a long start-up never holds
-  // the page still.
+  // Told as each piece of the start-up is done (its name): the page marks it
+  // on its performance timeline.
   std::function<void(const char* step)> stepDone;
   // The sound output opens at the first sound instead of at start-up.
   bool soundOnFirstUse = false;
   // The dialogs are served by the message loop's rounds instead of running
   // loops of their own: a page's rounds are the browser's frame callbacks.
   bool dialogsServedByLoop = false;
+  // Where given, the start-up (the pictures and sounds loaded, the display
+  // opened, the first picture shown) is set out as steps on this list for
+  // the program to run, instead of running before the constructor returns:
+  // the page runs a few at a time, the browser painting and answering in
+  // between, so that a long start-up never holds the page still.
+  StepList* steps = nullptr;
 };
 
 // The game started: the screen opened as settings say, the game window
 // created with the real sound device, dialogs, clocks and the platform's
-// score lock, and its first frame shown.
+// score lock, and its first frame shown (once the start-up's steps have run,
+// where the options set them out).
 class StartedGame {
  public:
   StartedGame(SdlScreen::Settings settings, StartupOptions startup = {});
   ~StartedGame();
-  // False when the screen could not be opened (the report was shown).
+  // False when the screen could not be opened (the report was shown), or
+  // while the start-up's steps have not run yet.
   bool Started() const;
   // One round of the message loop (Application::Step); false once the window
   // is closed.

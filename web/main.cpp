@@ -2,8 +2,10 @@
 // the same screen, sound and dialogs as the desktop program (play_game.h),
 // with what a page needs: the score file kept in the browser's storage where
 // it has some, the picture drawn into the page's canvas at its own size (the
-// page scales it and offers full screen), the message loop run from the
-// browser's frame callbacks and play only while the page is active.
+// page scales it and offers full screen), the start-up run in short turns
+// and the message loop from the browser's frame callbacks, and play only
+// while the page is active.
+#include "base/step_list.h"
 #include "drawing/display.h"
 #include "game/play_game.h"
 #include "system/web/browser.h"
@@ -11,6 +13,7 @@
 
 namespace {
 
+zevlon::StepList startup;
 zevlon::StartedGame* game = nullptr;
 
 // One round of the game's message loop in each of the browser's frames.
@@ -22,6 +25,13 @@ bool Round() {
   return false;
 }
 
+// The start-up's steps have all run.
+void StartupDone() {
+  if (game->Started()) return zevlon::RunInBrowserFrames(Round);
+  delete game;  // the screen did not open: the report was shown
+  game = nullptr;
+}
+
 }  // namespace
 
 int main() {
@@ -30,20 +40,18 @@ int main() {
   // compiled, is the working one (system/web/browser_storage.js); each save
   // reads it again and writes it back under the tabs' shared lock.
   FollowBrowserPageActivity();
-  WarmUpBrowserText(BrowserStartupStepDone);
-  // The start-up hands control back to the browser between its steps, and
-  // the browser's audio, slow to start and silent until a click anyway,
-  // starts with the first sound. The game then runs from the browser's frame
-  // callbacks, its dialogs served by the same rounds; main returns, and the
-  // page's program stays.
-  game = new StartedGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, NoteBrowserFramePresented,
-                          ShowBrowserTextField, MakeBrowserCanvasOutput},
-                         {BrowserStartupStepDone, true, true});
-  if (!game->Started()) {
-    delete game;
-    game = nullptr;
-    return 1;
-  }
-  RunInBrowserFrames(Round);
+  // The start-up runs in short turns, the browser painting and answering in
+  // between, and the browser's audio, slow to start and silent until a click
+  // anyway, starts with the first sound. The game then runs from the
+  // browser's frame callbacks, its dialogs served by the same rounds; main
+  // returns at once, and the page's program stays.
+  WarmUpBrowserText(startup, BrowserStartupStepDone);
+  startup.Add([] {
+    StartupOptions options{BrowserStartupStepDone, true, true, &startup};
+    game = new StartedGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, NoteBrowserFramePresented,
+                            ShowBrowserTextField, MakeBrowserCanvasOutput},
+                           options);
+  });
+  RunInBrowserTurns(startup, StartupDone);
   return 0;
 }

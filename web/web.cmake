@@ -24,24 +24,13 @@ add_link_options(-fexceptions)
 
 set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
-# The page's program. The game runs from the browser's frame callbacks, its
-# dialogs and saves answered through continuations (web/main.cpp), so only
-# the start-up waits for the browser in the middle of the game's code: it
-# hands control back after each of its steps. ASYNCIFY lets it resume there,
-# and rewrites only the functions that can be on the stack at such a wait
-# (asyncify_may_wait.json): the start-up's own, and the std::function calls
-# its steps are told through. Binaryen warns of those a build has inlined
-# away; they stay listed for a build that keeps them. The rest (the frame
-# tick, the sprites, the pixel work and the libraries) stays as it is.
-# Rewriting every function of the game instead, as when its loop and dialogs
-# waited too, made the .wasm 107 kB larger.
-#
-# Tried without ASYNCIFY at all (the start-up's steps then only marked): the
-# .wasm 27 kB smaller and the .js 9 kB, and the start-up's work 40-60 ms less
-# in Chromium's traces, but done as one task of 160-230 ms, which a phone
-# would feel. The start-up would have to be written as steps of the frame
-# callback first. The wasm's own exceptions, which Binaryen's ASYNCIFY here
-# cannot rewrite, would then take some 23 kB more off.
+# The page's program. Nothing in it waits for the browser in the middle of
+# the game's code: the start-up runs as a list of steps, a few in each of the
+# browser's tasks, the game then from the browser's frame callbacks, its
+# dialogs and saves answered through continuations (web/main.cpp). So the
+# program needs no ASYNCIFY, which made the .wasm 28 kB and the .js 8 kB
+# larger and the start-up's own processor time some 16 ms longer in
+# Chromium's traces (72 against 88 ms).
 
 function(zevlon_web_page target game)
   # The program is zevlon2.js and zevlon2.wasm; the target named ${target}
@@ -51,7 +40,7 @@ function(zevlon_web_page target game)
   set_target_properties(${target}_program PROPERTIES
     OUTPUT_NAME ${target}
     SUFFIX ".js"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/asyncify_may_wait.json;${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json;${CMAKE_SOURCE_DIR}/system/web/fsync_in_memory.js;${CMAKE_SOURCE_DIR}/system/web/browser_storage.js"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json;${CMAKE_SOURCE_DIR}/system/web/browser_storage.js"
     RUNTIME_OUTPUT_DIRECTORY ${ZEVLON_PAGE_DIR})
   target_link_options(${target}_program PRIVATE
     # Size before speed for the last optimisation of the whole program, but
@@ -61,9 +50,6 @@ function(zevlon_web_page target game)
     # from 0.98 to 0.68 ms, its longest frame in the first second from 37 to
     # 16 ms (Chromium, medians of 4 loads).
     -Os
-    -sASYNCIFY
-    -sASYNCIFY_STACK_SIZE=65536
-    -sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify_may_wait.json
     # The smaller allocator: the game allocates little once a level runs.
     -sMALLOC=emmalloc
     -sALLOW_MEMORY_GROWTH=1
@@ -74,7 +60,6 @@ function(zevlon_web_page target game)
     # port would ask for (read from a file: a '$' does not survive CMake).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json
     -lidbfs.js
-    --js-library ${CMAKE_SOURCE_DIR}/system/web/fsync_in_memory.js
     # The score file's folder read from the browser's storage as the program
     # loads, while its wasm is fetched and compiled, before main.
     --post-js ${CMAKE_SOURCE_DIR}/system/web/browser_storage.js)

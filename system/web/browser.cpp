@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <cstring>
+#include <memory>
 #include <span>
 
 #include "base/utf8.h"
@@ -56,18 +57,6 @@ EM_JS(void, FrameEndedJs, (), {
   stats.frameAt = frame;
 });
 
-// scheduler.yield() where the browser has it (it resumes ahead of other
-// tasks), a message to the page itself elsewhere: either comes back at once,
-// not after the several milliseconds a timeout may take.
-EM_ASYNC_JS(void, YieldToBrowserJs, (), {
-  if (typeof scheduler !== "undefined" && scheduler.yield) return await scheduler.yield();
-  await new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => resolve();
-    channel.port2.postMessage(null);
-  });
-});
-
 // The page is active while visible and focused. A blur counts as the focus
 // gone even where hasFocus() has not caught up with it yet. Changes reach the
 // game as SDL window events of its own: SDL's own focus events are not
@@ -105,49 +94,73 @@ EM_JS(void, GameEndedJs, (), {
 
 namespace {
 
-// Once the loop runs from the browser's frame callbacks, a step (a display
-// opened again) is only marked: nothing may wait for the browser there.
-bool inFrames = false;
-
-// The start-up gives the browser its turn once it has worked this long since
-// it last had it: short steps go on in the same task, which saves the turns'
-// own cost, and no task grows much past this and the step that ends it. A
-// phone's processor, some four times slower, then still holds a task under
-// the 50 ms that counts as blocking.
-constexpr double kStepTurnMs = 4;
-double workingSince = 0;
-
 EM_JS(void, MarkStepJs, (const char* step), {
   performance.mark("zevlon2 " + UTF8ToString(step));
 });
 
+// The start-up gives the browser its turn once it has worked this long:
+// short steps go on in the same task, which saves the turns' own cost, and no
+// task grows much past this and the step that ends it. A phone's processor,
+// some four times slower, then still holds most tasks under the 50 ms that
+// count as blocking.
+constexpr double kTurnMs = 4;
+
+StepList* turnSteps = nullptr;
+void (*afterTurns)() = nullptr;
+
+// The next turn as a task of its own: scheduler.postTask() where the browser
+// has it (ahead of other tasks), a message to the page itself elsewhere;
+// either comes at once, not after the several milliseconds a timeout may take.
+EM_JS(void, NextTurnJs, (), {
+  const turn = () => Module._zevlon_startup_turn();
+  if (typeof scheduler !== "undefined" && scheduler.postTask) {
+    scheduler.postTask(turn, {priority: "user-blocking"});
+    return;
+  }
+  const channel = new MessageChannel();
+  channel.port1.onmessage = turn;
+  channel.port2.postMessage(null);
+});
+
 }  // namespace
 
-void BrowserStartupStepDone(const char* step) {
-  MarkStepJs(step);
-  if (inFrames) return;
-  const double now = emscripten_get_now();
-  if (workingSince != 0 && now - workingSince < kStepTurnMs) return;
-  YieldToBrowserJs();
-  workingSince = emscripten_get_now();
-}
+void BrowserStartupStepDone(const char* step) { MarkStepJs(step); }
 
-void WarmUpBrowserText(void (*stepDone)(const char* step)) {
-  if (TTF_Init() != 0) return;  // the game reports it when it draws text
-  stepDone("text started");
-  const std::span<const uint8_t> face = EmbeddedAsset("DejaVuSans.ttf");
-  SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
-  if (TTF_Font* font = rw ? TTF_OpenFontDPIRW(rw, 1, 8, 96, 96) : nullptr) {
-    stepDone("face opened");
+void WarmUpBrowserText(StepList& steps, void (*stepDone)(const char* step)) {
+  // The face stays open from one step to the next.
+  struct Text {
+    TTF_Font* font = nullptr;
+  };
+  const auto text = std::make_shared<Text>();
+  steps.Add([text, stepDone] {
+    if (TTF_Init() != 0) return;  // the game reports it when it draws text
+    stepDone("text started");
+    const std::span<const uint8_t> face = EmbeddedAsset("DejaVuSans.ttf");
+    SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
+    text->font = rw ? TTF_OpenFontDPIRW(rw, 1, 8, 96, 96) : nullptr;
+    if (text->font) stepDone("face opened");
+  });
+  steps.Add([text, stepDone] {
+    if (!text->font) return;
     // One glyph first: the face's hinting programs run for the first time.
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    TTF_GlyphMetrics32(font, U'U', &minX, &maxX, &minY, &maxY, &advance);
+    TTF_GlyphMetrics32(text->font, U'U', &minX, &maxX, &minY, &maxY, &advance);
     stepDone("glyph loaded");
-    SDL_FreeSurface(TTF_RenderUTF8_Solid(font, "Úroveň: 1", SDL_Color{255, 255, 255, 255}));
+  });
+  steps.Add([text, stepDone] {
+    if (!text->font) return;
+    SDL_FreeSurface(TTF_RenderUTF8_Solid(text->font, "Úroveň: 1", SDL_Color{255, 255, 255, 255}));
     stepDone("text drawn");
-    TTF_CloseFont(font);
-  }
-  TTF_Quit();
+    TTF_CloseFont(text->font);
+    text->font = nullptr;
+    TTF_Quit();
+  });
+}
+
+void RunInBrowserTurns(StepList& steps, void (*then)()) {
+  turnSteps = &steps;
+  afterTurns = then;
+  NextTurnJs();
 }
 
 void NoteBrowserFramePresented() { FramePresentedJs(); }
@@ -167,10 +180,6 @@ EM_BOOL BrowserFrame(double time, void*) {
 
 void RunInBrowserFrames(bool (*round)()) {
   browserRound = round;
-  inFrames = true;
-  // Nothing of SDL's may wait for the browser from inside a round either:
-  // its delay and event waits would otherwise yield as the start-up does.
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
   emscripten_request_animation_frame_loop(BrowserFrame, nullptr);
 }
 
@@ -187,6 +196,19 @@ void ShowBrowserTextField(const TextField* field) {
 void ShowBrowserGameEnded() { GameEndedJs(); }
 
 }  // namespace zevlon
+
+// One turn of the start-up (RunInBrowserTurns): steps until the turn's time
+// is up, then the next turn, or what follows the start-up once none is left.
+extern "C" EMSCRIPTEN_KEEPALIVE void zevlon_startup_turn() {
+  using namespace zevlon;
+  const double began = emscripten_get_now();
+  while (turnSteps->RunNext())
+    if (emscripten_get_now() - began >= kTurnMs) break;
+  if (turnSteps->Empty())
+    afterTurns();
+  else
+    NextTurnJs();
+}
 
 // The page's activity changed (FollowPageActivityJs): the message loop sees
 // the window gain or lose the focus.

@@ -4,25 +4,27 @@
 // browser_storage.js.)
 #pragma once
 
+#include "base/step_list.h"
 #include "system/sdl_screen.h"
 
 namespace zevlon {
 
-// One step of the game's start-up is done (StartupOptions::stepDone): it is
-// marked on the page's performance timeline as "zevlon2 <step>", and once the
-// start-up has worked a few milliseconds since the browser last had its turn,
-// control goes back to the browser, which paints and answers the page before
-// the next step runs, so that no start-up task holds the page for long.
+// One piece of the game's start-up is done (StartupOptions::stepDone): it is
+// marked on the page's performance timeline as "zevlon2 <step>".
 void BrowserStartupStepDone(const char* step);
 
-// Starts the page's text drawing ahead of the game, in steps told to stepDone
-// between which the browser runs: SDL_ttf and FreeType started, the game's
-// face opened, one glyph loaded, a line of the status line's kind drawn. The
-// browser compiles each piece of the game's code the first time it runs, and
-// the first line of text runs a good deal of it; done here, that work is
-// spread over several short tasks instead of one long one under the first
-// picture. Nothing it makes is kept.
-void WarmUpBrowserText(void (*stepDone)(const char* step));
+// Sets out the page's text drawing ahead of the game as steps on steps, each
+// told to stepDone: SDL_ttf and FreeType started and the game's face opened,
+// one glyph loaded, a line of the status line's kind drawn. The browser
+// compiles each piece of the game's code the first time it runs, and the
+// first line of text runs a good deal of it; done here, that work is spread
+// over several short tasks instead of one long one under the first picture.
+// Nothing it makes is kept.
+void WarmUpBrowserText(StepList& steps, void (*stepDone)(const char* step));
+
+// Runs steps in turns of a few milliseconds, each a task of its own, the
+// browser painting and answering the page in between; then calls then.
+void RunInBrowserTurns(StepList& steps, void (*then)());
 
 // Notes that a picture went into the canvas (SdlScreen::Settings::
 // AfterPresent): the first one is the page's first frame, and the frames the

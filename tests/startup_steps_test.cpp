@@ -1,0 +1,74 @@
+// The start-up set out as steps: the list's order, and a game window whose
+// loading waits on the list until the program runs it.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "base/step_list.h"
+#include "support/game_harness.h"
+
+namespace zevlon {
+namespace {
+
+TEST(StepList, StepsAddedByARunningStepComeRightAfterIt) {
+  StepList steps;
+  std::string ran;
+  steps.Add([&] {
+    ran += "a";
+    steps.Add([&] {
+      ran += "1";
+      steps.Add([&] { ran += "x"; });
+    });
+    steps.Add([&] { ran += "2"; });
+  });
+  steps.Add([&] { ran += "b"; });
+  steps.RunAll();
+  EXPECT_EQ(ran, "a1x2b");
+  EXPECT_TRUE(steps.Empty());
+  EXPECT_FALSE(steps.RunNext());
+}
+
+TEST(StepList, AStepThatThrowsLeavesTheRestToRun) {
+  StepList steps;
+  std::string ran;
+  steps.Add([&] {
+    steps.Add([&] { ran += "added"; });
+    throw std::runtime_error("no screen");
+  });
+  steps.Add([&] { ran += ",last"; });
+  EXPECT_THROW(steps.RunNext(), std::runtime_error);
+  // The list is usable again: a step added now goes to the end.
+  steps.Add([&] { ran += ",later"; });
+  steps.RunAll();
+  EXPECT_EQ(ran, "added,last,later");
+}
+
+// The page sets the window's loading out as steps and runs them a few at a
+// time: until they have run the window holds nothing, and afterwards it is
+// the window the desktop builds at once.
+TEST(StartupSteps, WindowLoadedByItsStepsIsTheOneBuiltAtOnce) {
+  testing::GameHarness atOnce;
+  testing::GameHarness harness;
+  StepList steps;
+  THlavniF stepped(WindowServices{harness.screen, *harness.sound, harness.dialogs, harness.tickCount,
+                                  harness.timerClock, [] { return 12345u; }, harness.scoreLock},
+                   &steps);
+  EXPECT_EQ(stepped.ImList.Count(), 0u) << "a picture was loaded before its step ran";
+  EXPECT_EQ(stepped.G.StartTick, 0u) << "FormCreate ran before its step";
+
+  int count = 0;
+  while (steps.RunNext()) ++count;
+  EXPECT_EQ(count, 7 + 1) << "a step a picture, then the sounds and FormCreate";
+  ASSERT_EQ(stepped.ImList.Count(), atOnce.W().ImList.Count());
+  for (size_t i = 0; i < stepped.ImList.Count(); ++i)
+    EXPECT_EQ(stepped.ImList[i].Name(), atOnce.W().ImList[i].Name()) << "picture " << i;
+  EXPECT_EQ(stepped.DXD.Colors, atOnce.W().DXD.Colors);
+  EXPECT_EQ(stepped.G.StartTick, atOnce.G().StartTick);
+  EXPECT_EQ(stepped.G.LevelState.EscapeLimit, 2u);
+  EXPECT_EQ(stepped.G.TopTen, atOnce.G().TopTen);
+  EXPECT_NO_THROW(stepped.WavList.Find("naboje")) << "the sounds were not loaded";
+}
+
+}  // namespace
+}  // namespace zevlon
