@@ -18,9 +18,12 @@ find_package(SDL2_mixer REQUIRED CONFIG)
 target_link_libraries(zevlon_sdl INTERFACE
   SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 
-# A failed save reaches the error report as a C++ exception.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# A failed save reaches the error report as a C++ exception: the wasm's own
+# exceptions, where Emscripten's older JavaScript ones go out to JavaScript
+# and back at every call that may throw (and made the .wasm 25 kB and the .js
+# 8 kB larger). Chromium, Firefox and WebKit all have them.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
@@ -28,7 +31,7 @@ set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 # the game's code: the start-up runs as a list of steps, a few in each of the
 # browser's tasks, the game then from the browser's frame callbacks, its
 # dialogs and saves answered through continuations (web/main.cpp). So the
-# program needs no ASYNCIFY, which made the .wasm 28 kB and the .js 8 kB
+# program needs no ASYNCIFY, which made the .wasm 17 kB and the .js 7 kB
 # larger and the start-up's own processor time some 16 ms longer in
 # Chromium's traces (72 against 88 ms).
 
