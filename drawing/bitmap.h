@@ -24,8 +24,8 @@ struct Bitmap {
 };
 
 // Large pictures are decoded and converted in bands of this many pixels, with
-// a call between two bands where the caller asks for one: the page's start-up
-// lets the browser run there.
+// a call between two bands where the caller asks for one: the page marks it on
+// its performance timeline, to show where its start-up goes.
 inline constexpr size_t kPictureBandPixels = size_t{1} << 16;
 
 // Decodes a BMP file of 1, 4, 8 or 24 bits per pixel with SDL_LoadBMP_RW. The

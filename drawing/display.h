@@ -65,7 +65,7 @@ class Display {
   std::function<void()> OnInitialize;
   std::function<void()> OnFinalize;
   // Told after each piece of the initialisation (the screen opened, each
-  // picture converted), where the start-up lets the browser run in between.
+  // picture converted): the page marks it on its performance timeline.
   std::function<void(const char* step)> OnStepDone;
   void StepDone(const char* step) const {
     if (OnStepDone) OnStepDone(step);

@@ -34,8 +34,8 @@ struct WindowServices {
   // The lock every copy of the game takes around a save of the score file:
   // the platform's own unless a test passes another.
   std::shared_ptr<ScoreFileLock> scoreFileLock = MakeScoreFileLock();
-  // Told as each step of the window's construction is done (its name); the
-  // page hands control back to the browser there. Nothing by default.
+  // Told as each piece of the window's construction is done (its name); the
+  // page marks it on its performance timeline. Nothing by default.
   std::function<void(const char* step)> startupStepDone = nullptr;
 };
 

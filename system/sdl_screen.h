@@ -50,7 +50,7 @@ class SdlScreen final : public Screen {
     // puts them into its canvas itself. Empty, or empty-handed: the path's.
     std::function<std::unique_ptr<ScreenOutput>(SDL_Window*, int width, int height)> MakeOutput = {};
     // Told as each part of opening the screen, and of showing the first
-    // picture, is done: a page lets the browser run in between. Empty:
+    // picture, is done: a page marks it on its performance timeline. Empty:
     // nobody needs to know.
     std::function<void(const char* step)> StepDone = {};
   };

@@ -344,9 +344,8 @@ TEST_F(DrawTest, FourBitPicturesTakeTheEntriesOfTheirExactColours) {
 }
 
 // The page decodes and converts the backdrop (1120 x 480: eight full bands
-// and a part) band by band, the browser running between two bands and after
-// SDL's read of the file; the picture comes out as it does in one go, and no
-// call follows the last band.
+// and a part) band by band, each band and SDL's read of the file told; the
+// picture comes out as it does in one go, and no call follows the last band.
 TEST_F(DrawTest, PicturesDecodedAndConvertedInBandsComeOutTheSame) {
   BmpPicture p{.Width = 1120, .Height = 480, .BitCount = 4, .Palette = FixedPalette()};
   for (int y = 0; y < p.Height; ++y)

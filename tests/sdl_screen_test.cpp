@@ -258,9 +258,9 @@ TEST(SdlScreen, AnOutputOfThePlatformsOwnTakesTheFramesAndWithoutOneThePathDecid
   }
 }
 
-// A page lets the browser run between the parts of opening the screen and
-// before the first picture is handed over (converted, not yet shown); later
-// pictures go through without a step.
+// A page is told each part of opening the screen and when the first picture
+// is converted, before it is handed over; later pictures go through without
+// a step.
 TEST(SdlScreen, OpeningAndTheFirstPictureAreToldInSteps) {
   OwnOutput* own = nullptr;
   std::vector<std::string> steps;

@@ -74,7 +74,7 @@ TEST(WebPictures, DecodeToTheDesktopsPictures) {
     const Bitmap desktop = DecodeBmp(EmbeddedAsset(entry.path().filename().string()));
     EXPECT_EQ(web.Width, desktop.Width);
     EXPECT_EQ(web.Height, desktop.Height);
-    // The browser runs after the spelling out, after SDL's read, and between bands.
+    // Told after the spelling out, after SDL's read, and between bands.
     const size_t pixels = size_t(web.Width) * size_t(web.Height);
     if (pixels > kPictureBandPixels) {
       EXPECT_EQ(calls, 2 + int((pixels - 1) / kPictureBandPixels));

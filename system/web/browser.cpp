@@ -127,13 +127,15 @@ EM_JS(void, NextTurnJs, (), {
 void BrowserStartupStepDone(const char* step) { MarkStepJs(step); }
 
 void WarmUpBrowserText(StepList& steps, void (*stepDone)(const char* step)) {
-  // The face stays open from one step to the next.
+  // SDL_ttf and the face stay open from one step to the next.
   struct Text {
+    bool started = false;
     TTF_Font* font = nullptr;
   };
   const auto text = std::make_shared<Text>();
   steps.Add([text, stepDone] {
     if (TTF_Init() != 0) return;  // the game reports it when it draws text
+    text->started = true;
     stepDone("text started");
     const std::span<const uint8_t> face = EmbeddedAsset("DejaVuSans.ttf");
     SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
@@ -148,12 +150,13 @@ void WarmUpBrowserText(StepList& steps, void (*stepDone)(const char* step)) {
     stepDone("glyph loaded");
   });
   steps.Add([text, stepDone] {
-    if (!text->font) return;
-    SDL_FreeSurface(TTF_RenderUTF8_Solid(text->font, "Úroveň: 1", SDL_Color{255, 255, 255, 255}));
-    stepDone("text drawn");
-    TTF_CloseFont(text->font);
-    text->font = nullptr;
-    TTF_Quit();
+    if (text->font) {
+      SDL_FreeSurface(TTF_RenderUTF8_Solid(text->font, "Úroveň: 1", SDL_Color{255, 255, 255, 255}));
+      stepDone("text drawn");
+      TTF_CloseFont(text->font);
+      text->font = nullptr;
+    }
+    if (text->started) TTF_Quit();
   });
 }
 
