@@ -32,8 +32,8 @@ set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 # browser's tasks, the game then from the browser's frame callbacks, its
 # dialogs and saves answered through continuations (web/main.cpp). So the
 # program needs no ASYNCIFY, which made the .wasm 17 kB and the .js 7 kB
-# larger and the start-up's own processor time some 16 ms longer in
-# Chromium's traces (72 against 88 ms).
+# larger and the start-up's own work longer, and could not rewrite the
+# wasm's own exceptions (above).
 
 function(zevlon_web_page target game)
   # The program is zevlon2.js and zevlon2.wasm; the target named ${target}
