@@ -102,11 +102,6 @@ void THlavniF::TimerTimer(int32_t LagCount) {
   EndOfFrame();                                                  // 11
 }
 
-void THlavniF::PresentStill() {
-  DrawStill();
-  DXD.Flip();
-}
-
 void THlavniF::DrawStill() {
   DXD.BackSurface().Fill(0);
   SpEng.Draw();

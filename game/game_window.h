@@ -72,12 +72,10 @@ class THlavniF : public TForm, public TWindowDesign {
 
   // The frame tick: eleven steps in this order.
   void TimerTimer(int32_t LagCount);
-  // The game as it stands, drawn and presented without a tick: nothing moves,
-  // fires or appears and no game time passes. What a window that starts
-  // without the focus (a page in another page's frame) shows until its first
-  // tick.
-  void PresentStill();
-  // PresentStill's drawing, the picture not yet presented.
+  // The game as it stands, drawn without a tick: nothing moves, fires or
+  // appears and no game time passes. Presented, it is what a window that
+  // starts without the focus (a page in another page's frame) shows until
+  // its first tick.
   void DrawStill();
 
   // Mouse on the drawing surface: the trigger.

@@ -57,8 +57,8 @@ StartedGame::StartedGame(SdlScreen::Settings settings, StartupOptions startup) {
     started_ = true;
   });
   // Where the window starts without the focus no tick runs until it gets it;
-  // meanwhile it shows the game as it stands rather than an empty picture
-  // (THlavniF::PresentStill: drawn, then presented).
+  // meanwhile it shows the game as it stands rather than an empty picture:
+  // drawn, then presented.
   steps.Add([this] {
     if (started_) parts_->HlavniF.DrawStill();
   });

@@ -70,11 +70,6 @@ void Application::HandleEvent(const void* sdlEvent) {
   Guarded([&] { form_.HandleInput(input); });
 }
 
-void Application::Run() {
-  while (Step(true)) {
-  }
-}
-
 bool Application::Step(bool mayWait) {
   if (terminated_) return false;
   for (std::function<void()>& call : TakeLoopCalls()) Guarded(call);

@@ -24,8 +24,6 @@ class Application {
 
   std::string Title{kApplicationTitle};
 
-  // Runs rounds until the window is closed.
-  void Run();
   // One round of the loop: first the calls handed to it (base/loop_calls.h);
   // then, while a dialog served by the loop is open, a round of that dialog
   // alone; else every waiting event, then one tick while the timer runs.

@@ -141,7 +141,8 @@ TEST(Frame, StillFrameShowsTheGameWithoutATick) {
   h.PointAt(100, 400);
   const uint32_t seed = h.W().Rnd.State();
   const double crosshairX = h.G().Crosshair->X, crosshairY = h.G().Crosshair->Y;
-  h.W().PresentStill();
+  h.W().DrawStill();
+  h.W().DXD.Flip();
 
   EXPECT_EQ(h.screen.presents, 1);
   // The crosshair stays where start-up put it, in the corner under the bar.
