@@ -11,27 +11,39 @@ namespace zevlon {
 class StepList {
  public:
   using Step = std::function<void()>;
+  // Whether a step may run yet: what it needs may come from outside the
+  // program (the page's storage, read while the pictures load).
+  using Ready = std::function<bool()>;
 
-  // Adds step after the last one. A step added while a step runs goes right
-  // after the running one (after those it added before), so that a step can
-  // set out its own work as steps of their own.
-  void Add(Step step);
+  // Adds step after the last one; with ready, the step and those after it wait
+  // until ready() is true. A step added while a step runs goes right after
+  // the running one (after those it added before), so that a step can set out
+  // its own work as steps of their own.
+  void Add(Step step, Ready ready = {});
 
-  // Runs the next step; false when there was none. A step that throws leaves
-  // the steps after it, and those it added before throwing, in the list.
+  // Runs the next step; false when there was none, or when it is waiting. A
+  // step that throws leaves the steps after it, and those it added before
+  // throwing, in the list.
   bool RunNext();
 
+  // Runs steps until none is left or the next one waits.
   void RunAll() {
     while (RunNext()) {
     }
   }
 
   bool Empty() const { return steps_.empty(); }
+  // Whether the next step is there but may not run yet.
+  bool Waiting() const;
 
  private:
-  std::list<Step> steps_;
+  struct Entry {
+    Step step;
+    Ready ready;
+  };
+  std::list<Entry> steps_;
   bool running_ = false;
-  std::list<Step> added_;
+  std::list<Entry> added_;
 };
 
 }  // namespace zevlon

@@ -34,7 +34,7 @@ THlavniF::THlavniF(WindowServices services, StepList* startup)
     WireHandlers();
     DecimalSeparator = UserDecimalSeparator();
     FormCreate();
-  });
+  }, Services.scoresReadable);
   now.RunAll();
 }
 

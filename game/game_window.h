@@ -37,6 +37,10 @@ struct WindowServices {
   // Told as each piece of the window's construction is done (its name); the
   // page marks it on its performance timeline. Nothing by default.
   std::function<void(const char* step)> startupStepDone = nullptr;
+  // Whether the score file can be read yet, where it is brought in from
+  // outside the program (the page's storage, read while the pictures load):
+  // the start-up's step that runs FormCreate waits for it. Always, by default.
+  StepList::Ready scoresReadable = nullptr;
 };
 
 // The designed panels and controls come from TWindowDesign: HlavniF.Panel1,
@@ -77,6 +81,11 @@ class THlavniF : public TForm, public TWindowDesign {
   // starts without the focus (a page in another page's frame) shows until
   // its first tick.
   void DrawStill();
+  // The status line's face opened and its texts measured, as the first
+  // picture will draw them: a step of the start-up of its own, so that the
+  // first text's costs (the face, its glyphs) do not fall on the first
+  // picture. Draws nothing.
+  void PrepareStatusLine();
 
   // Mouse on the drawing surface: the trigger.
   void DXDMouseDown(MouseButton button, int x, int y);

@@ -23,6 +23,7 @@ struct StartedGame::Parts {
     if (startup.stepDone) startup.stepDone("sound");
     WindowServices services{screen, *sound, dialogs, SystemTickClock(), SystemTickClock(), TimeOfDayMilliseconds};
     services.startupStepDone = startup.stepDone;
+    services.scoresReadable = startup.scoresReadable;
     return services;
   }
 
@@ -44,6 +45,10 @@ StartedGame::StartedGame(SdlScreen::Settings settings, StartupOptions startup) {
   parts_->screen.SetOverlayPainter([&HlavniF](Frame32& frame) { HlavniF.Paint(frame); },
                                    [&HlavniF] { return HlavniF.AnythingShown(); });
 
+  steps.Add([this, stepDone = startup.stepDone] {
+    parts_->HlavniF.PrepareStatusLine();
+    if (stepDone) stepDone("status line measured");
+  });
   // Showing the window initialises the display, which starts the frame tick.
   steps.Add([this, stepDone = startup.stepDone] {
     try {

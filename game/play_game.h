@@ -29,6 +29,9 @@ struct StartupOptions {
   // the page runs a few at a time, the browser painting and answering in
   // between, so that a long start-up never holds the page still.
   StepList* steps = nullptr;
+  // Whether the score file can be read yet (WindowServices::scoresReadable):
+  // the page reads its storage while the start-up's first steps run.
+  StepList::Ready scoresReadable = nullptr;
 };
 
 // The game started: the screen opened as settings say, the game window

@@ -29,14 +29,24 @@ std::string AmmoText(int32_t ammo) {
 // so no sprite ever shows through the status line.
 void THlavniF::ClearStatusBar() { DXD.BackSurface().FillRect({0, 0, 640, 30}, 0); }
 
-// Step 10. Brush and font are set on every call: the canvas is shared with
-// whatever else draws text on the surface.
-void THlavniF::DrawStatusLine() {
+namespace {
+
+// The status line's brush and font, set on every use: the canvas is shared
+// with whatever else draws text on the surface.
+TextCanvas& StatusLineCanvas(Display& DXD) {
   TextCanvas& canvas = DXD.Canvas();
   canvas.Brush.Style = BrushStyle::Solid;  // opaque black cells behind the text
   canvas.Brush.Color = clBlack;
   canvas.Font.Color = clRed;
   canvas.Font.Size = 8;
+  return canvas;
+}
+
+}  // namespace
+
+// Step 10.
+void THlavniF::DrawStatusLine() {
+  TextCanvas& canvas = StatusLineCanvas(DXD);
 
   const PictureItem& icon = ImList.Find("naboj");
   // Centres the text line on the 25-pixel icon: 12 - 13 div 2 = 6 with the
@@ -53,6 +63,13 @@ void THlavniF::DrawStatusLine() {
   // the count gains or loses a digit. The canvas writes straight into the
   // surface, so there is no device context to give back before this blit.
   icon.Draw(DXD.BackSurface(), 630 - w, 0, 0);
+}
+
+void THlavniF::PrepareStatusLine() {
+  TextCanvas& canvas = StatusLineCanvas(DXD);
+  canvas.TextHeight(" ");
+  canvas.TextWidth(StatusLeftText(G.LevelState));
+  canvas.TextWidth(AmmoText(G.Ammo));
 }
 
 }  // namespace zevlon

@@ -44,6 +44,27 @@ TEST(StepList, AStepThatThrowsLeavesTheRestToRun) {
   EXPECT_EQ(ran, "added,last,later");
 }
 
+// A step given a readiness waits, and the steps after it with it, until it
+// is ready; what came before runs meanwhile.
+TEST(StepList, AStepThatIsNotReadyHoldsTheRest) {
+  StepList steps;
+  std::string ran;
+  bool ready = false;
+  steps.Add([&] { ran += "a"; });
+  steps.Add([&] { ran += "b"; }, [&] { return ready; });
+  steps.Add([&] { ran += "c"; });
+  steps.RunAll();
+  EXPECT_EQ(ran, "a");
+  EXPECT_TRUE(steps.Waiting());
+  EXPECT_FALSE(steps.Empty());
+  EXPECT_FALSE(steps.RunNext()) << "a waiting step ran";
+  ready = true;
+  EXPECT_FALSE(steps.Waiting());
+  steps.RunAll();
+  EXPECT_EQ(ran, "abc");
+  EXPECT_FALSE(steps.Waiting()) << "an empty list waits for nothing";
+}
+
 // The page sets the window's loading out as steps and runs them a few at a
 // time: until they have run the window holds nothing, and afterwards it is
 // the window the desktop builds at once.
@@ -68,6 +89,30 @@ TEST(StartupSteps, WindowLoadedByItsStepsIsTheOneBuiltAtOnce) {
   EXPECT_EQ(stepped.G.LevelState.EscapeLimit, 2u);
   EXPECT_EQ(stepped.G.TopTen, atOnce.G().TopTen);
   EXPECT_NO_THROW(stepped.WavList.Find("naboje")) << "the sounds were not loaded";
+}
+
+// Where the score file is brought in from outside (the page's storage), the
+// pictures load meanwhile and the top ten is read only once it is there.
+TEST(StartupSteps, TopTenIsReadOnlyOnceTheScoresAreReadable) {
+  testing::GameHarness atOnce;
+  testing::GameHarness harness;
+  bool readable = false;
+  WindowServices services{harness.screen, *harness.sound, harness.dialogs, harness.tickCount,
+                          harness.timerClock, [] { return 12345u; }, harness.scoreLock};
+  services.scoresReadable = [&] { return readable; };
+  StepList steps;
+  THlavniF stepped(std::move(services), &steps);
+
+  steps.RunAll();
+  EXPECT_EQ(stepped.ImList.Count(), atOnce.W().ImList.Count()) << "the pictures waited for the scores";
+  EXPECT_TRUE(steps.Waiting());
+  EXPECT_EQ(stepped.G.StartTick, 0u) << "FormCreate ran before the scores were readable";
+
+  readable = true;
+  steps.RunAll();
+  EXPECT_TRUE(steps.Empty());
+  EXPECT_EQ(stepped.G.TopTen, atOnce.G().TopTen);
+  EXPECT_EQ(stepped.G.StartTick, atOnce.G().StartTick);
 }
 
 }  // namespace

@@ -36,18 +36,18 @@ void StartupDone() {
 
 int main() {
   using namespace zevlon;
-  // The score file's folder, read from the browser's storage while the wasm
-  // compiled, is the working one (system/web/browser_storage.js); each save
-  // reads it again and writes it back under the tabs' shared lock.
+  // The score file's folder is the working one, read from the browser's
+  // storage while the start-up loads the pictures: the top ten is read once
+  // it is there (system/web/browser_storage.js). Each save reads it again
+  // and writes it back under the tabs' shared lock.
   FollowBrowserPageActivity();
   // The start-up runs in short turns, the browser painting and answering in
   // between, and the browser's audio, slow to start and silent until a click
   // anyway, starts with the first sound. The game then runs from the
   // browser's frame callbacks, its dialogs served by the same rounds; main
   // returns at once, and the page's program stays.
-  WarmUpBrowserText(startup, BrowserStartupStepDone);
   startup.Add([] {
-    StartupOptions options{BrowserStartupStepDone, true, true, &startup};
+    StartupOptions options{BrowserStartupStepDone, true, true, &startup, BrowserScoresRead};
     game = new StartedGame({PresentPath::WindowSurface, kScreenWidth, kScreenHeight, false, NoteBrowserFramePresented,
                             ShowBrowserTextField, MakeBrowserCanvasOutput},
                            options);

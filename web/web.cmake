@@ -64,7 +64,8 @@ function(zevlon_web_page target game)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json
     -lidbfs.js
     # The score file's folder read from the browser's storage as the program
-    # loads, while its wasm is fetched and compiled, before main.
+    # loads: its database opened while the wasm is fetched and compiled, its
+    # files read while the start-up loads the pictures.
     --post-js ${CMAKE_SOURCE_DIR}/system/web/browser_storage.js)
   # The page carries its tab icon itself, as it carries everything else.
   foreach(size 16 32)

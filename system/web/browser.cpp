@@ -1,16 +1,12 @@
 #include "system/web/browser.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
-#include <memory>
-#include <span>
 
 #include "base/utf8.h"
-#include "drawing/embedded_assets.h"
 
 namespace zevlon {
 namespace {
@@ -122,49 +118,26 @@ EM_JS(void, NextTurnJs, (), {
   channel.port2.postMessage(null);
 });
 
+// The next turn after a pause, while the next step waits for the browser.
+EM_JS(void, NextTurnLaterJs, (), {
+  setTimeout(() => Module._zevlon_startup_turn(), 2);
+});
+
+EM_JS(int, ScoresReadJs, (), {
+  return Module.scoresRead ? 1 : 0;
+});
+
 }  // namespace
 
 void BrowserStartupStepDone(const char* step) { MarkStepJs(step); }
-
-void WarmUpBrowserText(StepList& steps, void (*stepDone)(const char* step)) {
-  // SDL_ttf and the face stay open from one step to the next.
-  struct Text {
-    bool started = false;
-    TTF_Font* font = nullptr;
-  };
-  const auto text = std::make_shared<Text>();
-  steps.Add([text, stepDone] {
-    if (TTF_Init() != 0) return;  // the game reports it when it draws text
-    text->started = true;
-    stepDone("text started");
-    const std::span<const uint8_t> face = EmbeddedAsset("DejaVuSans.ttf");
-    SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
-    text->font = rw ? TTF_OpenFontDPIRW(rw, 1, 8, 96, 96) : nullptr;
-    if (text->font) stepDone("face opened");
-  });
-  steps.Add([text, stepDone] {
-    if (!text->font) return;
-    // One glyph first: the face's hinting programs run for the first time.
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    TTF_GlyphMetrics32(text->font, U'U', &minX, &maxX, &minY, &maxY, &advance);
-    stepDone("glyph loaded");
-  });
-  steps.Add([text, stepDone] {
-    if (text->font) {
-      SDL_FreeSurface(TTF_RenderUTF8_Solid(text->font, "Úroveň: 1", SDL_Color{255, 255, 255, 255}));
-      stepDone("text drawn");
-      TTF_CloseFont(text->font);
-      text->font = nullptr;
-    }
-    if (text->started) TTF_Quit();
-  });
-}
 
 void RunInBrowserTurns(StepList& steps, void (*then)()) {
   turnSteps = &steps;
   afterTurns = then;
   NextTurnJs();
 }
+
+bool BrowserScoresRead() { return ScoresReadJs() != 0; }
 
 void NoteBrowserFramePresented() { FramePresentedJs(); }
 
@@ -209,6 +182,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zevlon_startup_turn() {
     if (emscripten_get_now() - began >= kTurnMs) break;
   if (turnSteps->Empty())
     afterTurns();
+  else if (turnSteps->Waiting())
+    NextTurnLaterJs();
   else
     NextTurnJs();
 }

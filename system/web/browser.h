@@ -1,7 +1,7 @@
 // The browser around the web build: its frame callback, the start-up's steps
 // and whether the player is looking at the page. WebAssembly builds only. (The
-// score file's folder is read from the browser's storage before main runs:
-// browser_storage.js.)
+// score file's folder is read from the browser's storage as the program
+// starts: browser_storage.js.)
 #pragma once
 
 #include "base/step_list.h"
@@ -13,17 +13,13 @@ namespace zevlon {
 // marked on the page's performance timeline as "zevlon2 <step>".
 void BrowserStartupStepDone(const char* step);
 
-// Sets out the page's text drawing ahead of the game as steps on steps, each
-// told to stepDone: SDL_ttf and FreeType started and the game's face opened,
-// one glyph loaded, a line of the status line's kind drawn. The browser
-// compiles each piece of the game's code the first time it runs, and the
-// first line of text runs a good deal of it; done here, that work is spread
-// over several short tasks instead of one long one under the first picture.
-// Nothing it makes is kept.
-void WarmUpBrowserText(StepList& steps, void (*stepDone)(const char* step));
-
 // Runs steps in turns of a few milliseconds, each a task of its own, the
-// browser painting and answering the page in between; then calls then.
+// browser painting and answering the page in between; then calls then. While
+// the next step waits, the turns come every few milliseconds.
+
+// Whether the score file's folder has been read from the browser's storage
+// (browser_storage.js), or found to be one the browser keeps nothing of.
+bool BrowserScoresRead();
 void RunInBrowserTurns(StepList& steps, void (*then)());
 
 // Notes that a picture went into the canvas (SdlScreen::Settings::
