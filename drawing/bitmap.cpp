@@ -29,18 +29,14 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 }  // namespace
 
-Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& bandDone) {
+Bitmap DecodeBmp(std::span<const uint8_t> file) {
   // Encoded pixels are spelled out first: SDL decodes them a byte at a time.
   const std::optional<std::vector<uint8_t>> expanded = ExpandRle8Bmp(file);
-  if (expanded) {
-    file = *expanded;
-    if (bandDone && expanded->size() > kPictureBandPixels) bandDone();
-  }
+  if (expanded) file = *expanded;
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (source == nullptr) BadBmp(SDL_GetError());
   const SurfacePtr loaded(SDL_LoadBMP_RW(source, 1));
   if (!loaded) BadBmp(SDL_GetError());
-  if (bandDone && static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h) > kPictureBandPixels) bandDone();
 
   // SDL widens 1- and 4-bit pictures to one byte a pixel; the file still
   // tells their depth, which decides whether the picture's colours join the
@@ -65,14 +61,9 @@ Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& ban
       bmp.Palette[i] = {c.r, c.g, c.b, 0};
       colours[i] = {c.r, c.g, c.b};
     }
-    // Row by row; a band is done with the row that completes it.
-    size_t nextBand = kPictureBandPixels;
     for (int y = 0; y < bmp.Height; ++y, out += bmp.Width) {
       const auto* row = static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch;
       for (int x = 0; x < bmp.Width; ++x) out[x] = colours[row[x]];
-      const size_t done = static_cast<size_t>(y + 1) * bmp.Width;
-      for (; nextBand <= done && nextBand < count; nextBand += kPictureBandPixels)
-        if (bandDone) bandDone();
     }
     return bmp;
   }

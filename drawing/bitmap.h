@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <cstddef>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -23,18 +22,9 @@ struct Bitmap {
   std::vector<Rgb> Pixels;         // Width x Height, top row first
 };
 
-// Large pictures are decoded and converted in bands of this many pixels, with
-// a call between two bands where the caller asks for one: the page marks it on
-// its performance timeline, to show where its start-up goes.
-inline constexpr size_t kPictureBandPixels = size_t{1} << 16;
-
 // Decodes a BMP file of 1, 4, 8 or 24 bits per pixel with SDL_LoadBMP_RW. The
 // palette's fourth byte is read as 0. Throws std::runtime_error
 // "Invalid bitmap: <reason>" on a damaged file or another bit depth.
-// bandDone, when given, is called for a picture of more than one band once
-// its run-length encoded pixels are spelled out (8-bit encoded files), once
-// SDL has read it, and with the row that completes each full band of pixels
-// but the last.
-Bitmap DecodeBmp(std::span<const uint8_t> file, const std::function<void()>& bandDone = nullptr);
+Bitmap DecodeBmp(std::span<const uint8_t> file);
 
 }  // namespace zevlon

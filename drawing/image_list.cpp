@@ -101,23 +101,23 @@ Rect PictureItem::PatternRect(int pattern) const {
   return {left, top, left + w, top + h};
 }
 
-void PictureItem::Convert(const ColorTable& table, const std::function<void()>& bandDone) {
+void PictureItem::Convert(const ColorTable& table) {
   // Pictures of 8 bits or fewer take the entry of exactly their colour and the
   // 24-bit ones the nearest; NearestEntry gives both, since an exact match is at
   // distance 0 and the lowest such entry wins. A picture has few distinct
-  // colours, so each is looked up once.
+  // colours, so each is looked up once, and each run of one colour (the sky's
+  // rows are long ones) takes its entry in one go.
   EntryCache entries(table);
   const std::vector<Rgb>& pixels = Picture().Pixels;
-  std::vector<uint8_t> converted(pixels.size());
-  std::optional<Rgb> last;
-  uint8_t lastEntry = 0;
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    if (!last || !(*last == pixels[i])) {
-      last = pixels[i];
-      lastEntry = entries.EntryOf(pixels[i]);
-    }
-    converted[i] = lastEntry;
-    if (bandDone && (i + 1) % kPictureBandPixels == 0 && i + 1 < pixels.size()) bandDone();
+  const size_t count = pixels.size();
+  std::vector<uint8_t> converted(count);
+  const Rgb* in = pixels.data();
+  uint8_t* out = converted.data();
+  for (size_t i = 0; i < count;) {
+    const Rgb colour = in[i];
+    const uint8_t entry = entries.EntryOf(colour);
+    do out[i++] = entry;
+    while (i < count && in[i] == colour);
   }
   converted_ = std::move(converted);
   transparentEntry_ = entries.EntryOf(design_.TransparentColor);
@@ -205,7 +205,7 @@ void ImageList::ConvertAll(const ColorTable& table) {
     const auto stepDone = [this, &item](const char* what) {
       if (display_) display_->StepDone((what + item->Name()).c_str());
     };
-    item->Convert(table, [&stepDone] { stepDone("converting "); });
+    item->Convert(table);
     stepDone("converted ");
   }
 }

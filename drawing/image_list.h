@@ -49,9 +49,8 @@ class PictureItem {
 
   // Converts the picture to 8 bits with the given table: exact entries for
   // pictures of 8 bits or fewer, nearest colours for 24-bit ones; the transparent
-  // colour is converted the same way. bandDone, when given, is called after
-  // each full band of kPictureBandPixels pixels but the last.
-  void Convert(const ColorTable& table, const std::function<void()>& bandDone = nullptr);
+  // colour is converted the same way.
+  void Convert(const ColorTable& table);
   bool Converted() const { return !converted_.empty(); }
   uint8_t ConvertedPixel(int x, int y) const { return converted_[static_cast<size_t>(y) * Picture().Width + x]; }
   uint8_t ConvertedTransparentEntry() const { return transparentEntry_; }

@@ -33,10 +33,7 @@ void LoadPictureCatalogue(ImageList& list, StepList& steps, std::function<void(c
     steps.Add([&list, &p, pictureDone] {
       PictureDesign design;
       design.Name = p.Name;
-      const std::string decoding = std::string("decoding ") + p.Name;
-      design.Picture = DecodeBmp(EmbeddedAsset(std::string(p.Name) + ".bmp"), [&] {
-        if (pictureDone) pictureDone(decoding.c_str());
-      });
+      design.Picture = DecodeBmp(EmbeddedAsset(std::string(p.Name) + ".bmp"));
       design.PatternWidth = p.PatternWidth;
       design.PatternHeight = p.PatternHeight;
       design.Transparent = p.Transparent;

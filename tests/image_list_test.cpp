@@ -343,39 +343,21 @@ TEST_F(DrawTest, FourBitPicturesTakeTheEntriesOfTheirExactColours) {
   EXPECT_EQ(item.ConvertedTransparentEntry(), 254);
 }
 
-// The page decodes and converts the backdrop (1120 x 480: eight full bands
-// and a part) band by band, each band and SDL's read of the file told; the
-// picture comes out as it does in one go, and no call follows the last band.
-TEST_F(DrawTest, PicturesDecodedAndConvertedInBandsComeOutTheSame) {
+// A picture of the backdrop's size in runs of one colour, each run 7 pixels
+// long and some running on into the next row: every pixel takes the entry of
+// its own colour.
+TEST_F(DrawTest, RunsOfOneColourTakeTheirEntryToTheLastPixel) {
   BmpPicture p{.Width = 1120, .Height = 480, .BitCount = 4, .Palette = FixedPalette()};
+  const auto index = [&p](int x, int y) { return uint8_t(((y * p.Width + x) / 7) % 16); };
   for (int y = 0; y < p.Height; ++y)
-    for (int x = 0; x < p.Width; ++x) p.Indices.push_back(uint8_t((x / 7 + y / 5) % 16));
-  const std::vector<uint8_t> file = EncodeBmp(p);
-  ASSERT_EQ(size_t(p.Width) * p.Height / kPictureBandPixels, 8u);
-
-  int decodeBands = 0;
-  const Bitmap banded = DecodeBmp(file, [&] { ++decodeBands; });
-  const Bitmap whole = DecodeBmp(file);
-  EXPECT_EQ(decodeBands, 1 + 8) << "SDL's read, then eight full bands";
-  EXPECT_TRUE(banded.Pixels == whole.Pixels) << "the banded decoding changed the pixels";
-
-  PictureItem& inBands = list_.Add({"in bands", banded, 0, 0, false, clBlack});
-  PictureItem& inOneGo = list_.Add({"in one go", whole, 0, 0, false, clBlack});
-  int convertBands = 0;
-  inBands.Convert(FixedTable(), [&] { ++convertBands; });
-  inOneGo.Convert(FixedTable());
-  EXPECT_EQ(convertBands, 8);
+    for (int x = 0; x < p.Width; ++x) p.Indices.push_back(index(x, y));
+  PictureItem& item = list_.Add({"runs", DecodeBmp(EncodeBmp(p)), 0, 0, false, clBlack});
+  item.Convert(FixedTable());
   for (int y = 0; y < p.Height; ++y)
     for (int x = 0; x < p.Width; ++x)
-      if (inBands.ConvertedPixel(x, y) != inOneGo.ConvertedPixel(x, y))
-        return ADD_FAILURE() << "pixel (" << x << "," << y << ") converted in bands to "
-                             << int(inBands.ConvertedPixel(x, y)) << ", in one go to " << int(inOneGo.ConvertedPixel(x, y));
-
-  // A picture of exactly one band: nothing to let run in between.
-  PictureItem& oneBand = list_.Add({"one band", PlainBitmap(256, 256, 4), 0, 0, false, clBlack});
-  int calls = 0;
-  oneBand.Convert(FixedTable(), [&] { ++calls; });
-  EXPECT_EQ(calls, 0);
+      if (item.ConvertedPixel(x, y) != FixedColorEntry(index(x, y)))
+        return ADD_FAILURE() << "pixel (" << x << "," << y << ") converted to " << int(item.ConvertedPixel(x, y))
+                             << ", its colour's entry is " << FixedColorEntry(index(x, y));
 }
 
 // Thousands of distinct colours, each met twice (the second time after every

@@ -69,16 +69,10 @@ TEST(WebPictures, DecodeToTheDesktopsPictures) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(ExpandRle8Bmp(bytes)) << "the web copy should be spelled out before SDL reads it";
-    int calls = 0;
-    const Bitmap web = DecodeBmp(bytes, [&] { ++calls; });
+    const Bitmap web = DecodeBmp(bytes);
     const Bitmap desktop = DecodeBmp(EmbeddedAsset(entry.path().filename().string()));
     EXPECT_EQ(web.Width, desktop.Width);
     EXPECT_EQ(web.Height, desktop.Height);
-    // Told after the spelling out, after SDL's read, and between bands.
-    const size_t pixels = size_t(web.Width) * size_t(web.Height);
-    if (pixels > kPictureBandPixels) {
-      EXPECT_EQ(calls, 2 + int((pixels - 1) / kPictureBandPixels));
-    }
     // (The web copy is stored in 8 bits where the desktop's has 4: either
     // way its colours join the display's table.)
     EXPECT_EQ(web.BitCount <= 8, desktop.BitCount <= 8);
