@@ -202,11 +202,8 @@ ColorTable ImageList::BuildColorTable() const {
 
 void ImageList::ConvertAll(const ColorTable& table) {
   for (auto& item : items_) {
-    const auto stepDone = [this, &item](const char* what) {
-      if (display_) display_->StepDone((what + item->Name()).c_str());
-    };
     item->Convert(table);
-    stepDone("converted ");
+    if (display_) display_->StepDone(("converted " + item->Name()).c_str());
   }
 }
 

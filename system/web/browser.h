@@ -16,11 +16,12 @@ void BrowserStartupStepDone(const char* step);
 // Runs steps in turns of a few milliseconds, each a task of its own, the
 // browser painting and answering the page in between; then calls then. While
 // the next step waits, the turns come every few milliseconds.
+void RunInBrowserTurns(StepList& steps, void (*then)());
 
 // Whether the score file's folder has been read from the browser's storage
-// (browser_storage.js), or found to be one the browser keeps nothing of.
+// (browser_storage.js), or found to be one the browser keeps nothing of: the
+// start-up's step that reads the top ten waits for it.
 bool BrowserScoresRead();
-void RunInBrowserTurns(StepList& steps, void (*then)());
 
 // Notes that a picture went into the canvas (SdlScreen::Settings::
 // AfterPresent): the first one is the page's first frame, and the frames the
