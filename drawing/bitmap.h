@@ -22,7 +22,8 @@ struct Bitmap {
   std::vector<Rgb> Pixels;         // Width x Height, top row first
 };
 
-// Decodes a BMP file of 1, 4, 8 or 24 bits per pixel with SDL_LoadBMP_RW. The
+// Decodes a BMP file of 1, 4, 8 or 24 bits per pixel with SDL_LoadBMP_RW, or,
+// run-length encoded in 8 bits, spelled out and read as SDL reads it. The
 // palette's fourth byte is read as 0. Throws std::runtime_error
 // "Invalid bitmap: <reason>" on a damaged file or another bit depth.
 Bitmap DecodeBmp(std::span<const uint8_t> file);

@@ -105,8 +105,25 @@ std::vector<uint8_t> Rle8File(int width, int height, const std::vector<uint8_t>&
   return f;
 }
 
-// Encoded data spelled out reads, through SDL, as SDL reads the encoded data
-// itself; what it does not spell out is left to SDL as before.
+// The picture SDL reads from a file, as DecodeBmp gives it (8 bits).
+Bitmap SdlRead(SDL_Surface* s) {
+  Bitmap b;
+  b.Width = s->w;
+  b.Height = s->h;
+  b.BitCount = 8;
+  const SDL_Palette* p = s->format->palette;
+  for (int i = 0; i < p->ncolors; ++i) b.Palette[i] = {p->colors[i].r, p->colors[i].g, p->colors[i].b, 0};
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const SDL_Color c = p->colors[static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x]];
+      b.Pixels.push_back({c.r, c.g, c.b});
+    }
+  return b;
+}
+
+// Encoded data spelled out reads, through SDL and through DecodeBmp, as SDL
+// reads the encoded data itself; what it does not spell out is left to SDL
+// as before.
 TEST(WebPictures, SpelledOutRunsReadAsSdlReadsTheEncodedData) {
   struct Case {
     const char* what;
@@ -131,8 +148,16 @@ TEST(WebPictures, SpelledOutRunsReadAsSdlReadsTheEncodedData) {
     EXPECT_EQ(plain.has_value(), c.spelledOut);
     if (!plain) continue;
     SDL_Surface* encoded = Load(file.data(), file.size());
+    ASSERT_TRUE(encoded) << SDL_GetError();
+    const Bitmap decoded = DecodeBmp(file);
+    const Bitmap read = SdlRead(encoded);
+    EXPECT_EQ(decoded.Width, read.Width);
+    EXPECT_EQ(decoded.Height, read.Height);
+    EXPECT_EQ(decoded.BitCount, 8);
+    EXPECT_TRUE(decoded.Palette == read.Palette) << "the palettes differ";
+    EXPECT_TRUE(decoded.Pixels == read.Pixels) << "the pixels differ";
     SDL_Surface* spelled = Load(plain->data(), plain->size());
-    ASSERT_TRUE(encoded && spelled) << SDL_GetError();
+    ASSERT_TRUE(spelled) << SDL_GetError();
     ASSERT_EQ(spelled->w, encoded->w);
     ASSERT_EQ(spelled->h, encoded->h);
     for (int y = 0; y < encoded->h; ++y)
@@ -142,8 +167,10 @@ TEST(WebPictures, SpelledOutRunsReadAsSdlReadsTheEncodedData) {
     SDL_FreeSurface(encoded);
     SDL_FreeSurface(spelled);
   }
-  // A picture SDL cannot read is refused as before.
+  // A picture SDL cannot read is refused as before; so is an index past the
+  // palette, which SDL takes from encoded data but refuses in plain rows.
   EXPECT_THROW(DecodeBmp(Rle8File(4, 1, {4, 1})), std::runtime_error);
+  EXPECT_THROW(DecodeBmp(Rle8File(4, 1, {2, 1, 2, 7, 0, 1})), std::runtime_error);
 }
 
 }  // namespace
