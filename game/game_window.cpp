@@ -33,8 +33,14 @@ THlavniF::THlavniF(WindowServices services, StepList* startup)
     DXD.OnFinalize = [this] { DXDFinalize(); };
     WireHandlers();
     DecimalSeparator = UserDecimalSeparator();
-    FormCreate();
-  }, Services.scoresReadable);
+  });
+  // What needs nothing of FormCreate goes first: the score file may still be
+  // on its way (scoresReadable).
+  steps.Add([this] {
+    OpenStatusLineFace();
+    StartupStepDone("status line face");
+  });
+  steps.Add([this] { FormCreate(); }, Services.scoresReadable);
   now.RunAll();
 }
 

@@ -81,10 +81,11 @@ class THlavniF : public TForm, public TWindowDesign {
   // starts without the focus (a page in another page's frame) shows until
   // its first tick.
   void DrawStill();
-  // The status line's face opened and its texts measured, as the first
-  // picture will draw them: a step of the start-up of its own, so that the
+  // The status line's face opened, and then its texts measured as the first
+  // picture will draw them: steps of the start-up of their own, so that the
   // first text's costs (the face, its glyphs) do not fall on the first
-  // picture. Draws nothing.
+  // picture. They draw nothing.
+  void OpenStatusLineFace();
   void PrepareStatusLine();
 
   // Mouse on the drawing surface: the trigger.

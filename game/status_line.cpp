@@ -65,6 +65,8 @@ void THlavniF::DrawStatusLine() {
   icon.Draw(DXD.BackSurface(), 630 - w, 0, 0);
 }
 
+void THlavniF::OpenStatusLineFace() { StatusLineCanvas(DXD).TextHeight(" "); }
+
 void THlavniF::PrepareStatusLine() {
   TextCanvas& canvas = StatusLineCanvas(DXD);
   canvas.TextHeight(" ");

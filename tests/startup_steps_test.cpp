@@ -80,7 +80,7 @@ TEST(StartupSteps, WindowLoadedByItsStepsIsTheOneBuiltAtOnce) {
 
   int count = 0;
   while (steps.RunNext()) ++count;
-  EXPECT_EQ(count, 7 + 1) << "a step a picture, then the sounds and FormCreate";
+  EXPECT_EQ(count, 7 + 3) << "a step a picture, then the sounds, the status line's face and FormCreate";
   ASSERT_EQ(stepped.ImList.Count(), atOnce.W().ImList.Count());
   for (size_t i = 0; i < stepped.ImList.Count(); ++i)
     EXPECT_EQ(stepped.ImList[i].Name(), atOnce.W().ImList[i].Name()) << "picture " << i;
@@ -92,7 +92,8 @@ TEST(StartupSteps, WindowLoadedByItsStepsIsTheOneBuiltAtOnce) {
 }
 
 // Where the score file is brought in from outside (the page's storage), the
-// pictures load meanwhile and the top ten is read only once it is there.
+// pictures and sounds load meanwhile and the top ten is read only once it is
+// there.
 TEST(StartupSteps, TopTenIsReadOnlyOnceTheScoresAreReadable) {
   testing::GameHarness atOnce;
   testing::GameHarness harness;
@@ -105,6 +106,7 @@ TEST(StartupSteps, TopTenIsReadOnlyOnceTheScoresAreReadable) {
 
   steps.RunAll();
   EXPECT_EQ(stepped.ImList.Count(), atOnce.W().ImList.Count()) << "the pictures waited for the scores";
+  EXPECT_NO_THROW(stepped.WavList.Find("naboje")) << "the sounds waited for the scores";
   EXPECT_TRUE(steps.Waiting());
   EXPECT_EQ(stepped.G.StartTick, 0u) << "FormCreate ran before the scores were readable";
 
