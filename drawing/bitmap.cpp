@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -29,43 +27,6 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-// A spelled-out 8-bit file (ExpandRle8Bmp: a Windows info header, plain rows
-// bottom row first) read as SDL reads it, without SDL's copy of every row into
-// a surface of its own: the palette of the colours used (all 256 where none
-// are counted), then the rows. nullopt for a pixel outside the palette, or a
-// palette that runs into the pixels: SDL reads such files, and reports them,
-// as it always has.
-std::optional<Bitmap> ReadSpelledOut8(std::span<const uint8_t> file) {
-  const auto u32 = [&](size_t at) {
-    return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | uint32_t(file[at + 3]) << 24;
-  };
-  const size_t offset = u32(10), palette = 14 + size_t{u32(14)};
-  const uint32_t used = u32(46);
-  const size_t colours = used == 0 ? 256 : used;
-  if (colours > 256 || palette + 4 * colours > offset) return std::nullopt;
-  Bitmap bmp;
-  bmp.Width = static_cast<int>(u32(18));
-  bmp.Height = static_cast<int>(u32(22));
-  bmp.BitCount = 8;
-  std::array<Rgb, 256> rgb{};
-  for (size_t i = 0; i < colours; ++i) {
-    const uint8_t* c = file.data() + palette + 4 * i;  // blue, green, red, unused
-    bmp.Palette[i] = {c[2], c[1], c[0], 0};
-    rgb[i] = {c[2], c[1], c[0]};
-  }
-  const size_t stride = (static_cast<size_t>(bmp.Width) + 3) & ~size_t{3};
-  bmp.Pixels.resize(static_cast<size_t>(bmp.Width) * bmp.Height);
-  Rgb* out = bmp.Pixels.data();
-  for (int y = 0; y < bmp.Height; ++y, out += bmp.Width) {
-    const uint8_t* row = file.data() + offset + static_cast<size_t>(bmp.Height - 1 - y) * stride;
-    for (int x = 0; x < bmp.Width; ++x) {
-      if (row[x] >= colours) return std::nullopt;
-      out[x] = rgb[row[x]];
-    }
-  }
-  return bmp;
-}
-
 }  // namespace
 
 Bitmap DecodeBmp(std::span<const uint8_t> file) {
@@ -73,7 +34,7 @@ Bitmap DecodeBmp(std::span<const uint8_t> file) {
   // a time.
   const std::optional<std::vector<uint8_t>> expanded = ExpandRle8Bmp(file);
   if (expanded) {
-    if (std::optional<Bitmap> read = ReadSpelledOut8(*expanded)) return std::move(*read);
+    if (std::optional<Bitmap> read = ReadSpelledOutRle8Bmp(*expanded)) return std::move(*read);
     file = *expanded;
   }
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));

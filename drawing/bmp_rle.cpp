@@ -1,6 +1,7 @@
 #include "drawing/bmp_rle.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace zevlon {
@@ -18,6 +19,9 @@ void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(value >> (8 * i));
 }
 
+// Plain rows of 8-bit pixels are padded to whole 4-byte words.
+size_t RowStride(int32_t width) { return (static_cast<size_t>(width) + 3) & ~size_t{3}; }
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ExpandRle8Bmp(std::span<const uint8_t> file) {
@@ -30,7 +34,7 @@ std::optional<std::vector<uint8_t>> ExpandRle8Bmp(std::span<const uint8_t> file)
   if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide || offset > file.size())
     return std::nullopt;
 
-  const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
+  const size_t stride = RowStride(width);
   std::vector<uint8_t> out(offset + stride * height, 0);
   std::copy(file.begin(), file.begin() + offset, out.begin());
   PutU32(out, 2, static_cast<uint32_t>(out.size()));
@@ -74,6 +78,34 @@ std::optional<std::vector<uint8_t>> ExpandRle8Bmp(std::span<const uint8_t> file)
       }
     }
   }
+}
+
+std::optional<Bitmap> ReadSpelledOutRle8Bmp(std::span<const uint8_t> file) {
+  const size_t offset = U32(file, 10), palette = kFileHeader + size_t{U32(file, 14)};
+  const uint32_t used = U32(file, 46);
+  const size_t colours = used == 0 ? 256 : used;
+  if (colours > 256 || palette + 4 * colours > offset) return std::nullopt;
+  Bitmap bmp;
+  bmp.Width = static_cast<int>(U32(file, 18));
+  bmp.Height = static_cast<int>(U32(file, 22));
+  bmp.BitCount = 8;
+  std::array<Rgb, 256> rgb{};
+  for (size_t i = 0; i < colours; ++i) {
+    const uint8_t* c = file.data() + palette + 4 * i;  // blue, green, red, unused
+    bmp.Palette[i] = {c[2], c[1], c[0], 0};
+    rgb[i] = {c[2], c[1], c[0]};
+  }
+  const size_t stride = RowStride(bmp.Width);
+  bmp.Pixels.resize(static_cast<size_t>(bmp.Width) * bmp.Height);
+  Rgb* out = bmp.Pixels.data();
+  for (int y = 0; y < bmp.Height; ++y, out += bmp.Width) {
+    const uint8_t* row = file.data() + offset + static_cast<size_t>(bmp.Height - 1 - y) * stride;
+    for (int x = 0; x < bmp.Width; ++x) {
+      if (row[x] >= colours) return std::nullopt;
+      out[x] = rgb[row[x]];
+    }
+  }
+  return bmp;
 }
 
 }  // namespace zevlon

@@ -69,7 +69,6 @@ void THlavniF::OpenStatusLineFace() { StatusLineCanvas(DXD).TextHeight(" "); }
 
 void THlavniF::PrepareStatusLine() {
   TextCanvas& canvas = StatusLineCanvas(DXD);
-  canvas.TextHeight(" ");
   canvas.TextWidth(StatusLeftText(G.LevelState));
   canvas.TextWidth(AmmoText(G.Ammo));
 }
