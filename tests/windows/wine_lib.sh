@@ -10,11 +10,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env.sh"
 # Linux game to be gone.
 GAME_END_WAIT=120
 
+# The game is started by wine_launch.sh, which first brings Wine up on the
+# test's X server and starts the game again where its window misses the screen.
+WINE_LAUNCH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine_launch.sh"
+
 wine_game_start() {
   wine_prepare_prefix
   wine_end_server
   GAME_ARGS=("$1")
-  e2e_start wine "$2" "$3" "$4"
+  e2e_start "$WINE_LAUNCH" "$2" "$3" "$4"
   trap 'e2e_cleanup; wine_end_server' EXIT
 }
 
