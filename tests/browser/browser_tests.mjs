@@ -1220,6 +1220,22 @@ async function main() {
     );
     return 2;
   }
+  let failure = await runCase(folder, engine, name, run);
+  // WebKit's process for the page has been seen to crash in the middle of a
+  // case now and then (a fatal error inside its Skia drawing library), and
+  // the browser then to answer nothing more ("invalid session id"): a case
+  // whose browser went away runs once more, in a new browser.
+  if (failure && failure.browserGone) {
+    console.log(`note: the browser went away under the case (${failure.message}); running it again`);
+    failure = await runCase(folder, engine, name, run);
+  }
+  if (failure) return 1;
+  console.log(`passed: ${engine} ${name}`);
+  return 0;
+}
+
+// Runs the case in a browser of its own; returns what failed, or null.
+async function runCase(folder, engine, name, run) {
   let served = folder;
   let g;
   try {
@@ -1233,19 +1249,19 @@ async function main() {
     g.folder = served;
     g.caseName = name;
     await run(g);
+    return null;
   } catch (e) {
+    if (g && g.browser.alive && !(await g.browser.alive())) e.browserGone = true;
     const shot = `browser-failure-${engine}-${name.replace(/\W+/g, "-")}.png`;
     if (g) await g.screenshot(shot).catch(() => {});
     console.error(`FAILED: ${engine} ${name}: ${e.message}` + (g ? ` (screenshot ${shot})` : ""));
     const log = g && g.consoleText();
     if (log) console.error(`the page's console:\n${log}`);
-    return 1;
+    return e;
   } finally {
     if (g) await g.close();
     if (served !== folder) rmSync(served, { recursive: true, force: true });
   }
-  console.log(`passed: ${engine} ${name}`);
-  return 0;
 }
 
 process.exit(await main());

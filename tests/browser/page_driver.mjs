@@ -77,6 +77,7 @@ export class GamePage {
       if (options.waitForGame !== false) await g.waitForFirstFrame();
     } catch (e) {
       // A page that never comes up must not leave its servers and browser behind.
+      if (g.browser && g.browser.alive && !(await g.browser.alive())) e.browserGone = true;
       if (g.browser) await g.screenshot("browser-failure-load.png").catch(() => {});
       await g.close().catch(() => {});
       throw e;
@@ -147,23 +148,45 @@ export class GamePage {
   }
 
   // Polls fn(arg) in the game's document until it returns something true.
+  // A page still loading may fail to answer: the last failure is told if
+  // the wait runs out.
   async waitFor(fn, arg, what, timeout = 60000) {
     const deadline = Date.now() + timeout;
+    let failure = null;
     for (;;) {
-      const value = await this.evaluate(fn, arg).catch(() => null); // a page still loading
+      const value = await this.evaluate(fn, arg).catch((e) => {
+        if (this.browser.crashed) e.browserGone = true;
+        if (e.browserGone) throw e;
+        failure = e;
+        return null;
+      });
       if (value) return value;
-      if (Date.now() > deadline) throw new Error(`${what}: not within ${timeout / 1000} s`);
+      if (Date.now() > deadline) {
+        throw new Error(`${what}: not within ${timeout / 1000} s` + (failure ? ` (last failure: ${failure.message})` : ""));
+      }
       await sleep(100);
     }
   }
 
-  // The game's first frame is on the canvas, ticking or not.
+  // The game's first frame is on the canvas, ticking or not. Where it does
+  // not come, the error tells how far the page got.
   async waitForFirstFrame() {
-    this.firstFrameMs = await this.waitFor(
-      () => window.Module && Module.firstFrameTime,
-      null,
-      "the game's first frame",
-    );
+    try {
+      this.firstFrameMs = await this.waitFor(
+        () => window.Module && Module.firstFrameTime,
+        null,
+        "the game's first frame",
+      );
+    } catch (e) {
+      if (e.browserGone) throw e;
+      const state = await this.evaluate(() => ({
+        message: document.getElementById("message").textContent,
+        calledRun: !!(window.Module && Module.calledRun),
+        scoresRead: !!(window.Module && Module.scoresRead),
+        scoresKept: window.Module ? Module.scoresKept : undefined,
+      })).then(JSON.stringify, (f) => "not readable: " + f.message);
+      throw new Error(`${e.message}; the page: ${state}`);
+    }
     // Where the game's frame lies in the top document's viewport.
     this.frameOffset = this.embedded
       ? await this.evaluate(

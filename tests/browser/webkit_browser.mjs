@@ -85,8 +85,20 @@ class WebKitBrowser {
     const port = await freePort();
     this.base = `http://127.0.0.1:${port}`;
     this.driver = spawn(DRIVER, [`--port=${port}`], {
-      stdio: ["ignore", "ignore", process.env.ZEVLON_BROWSER_LOG ? "inherit" : "ignore"],
+      stdio: ["ignore", "ignore", "pipe"],
       env: { ...process.env, DISPLAY: display },
+    });
+    // The driver's and the browser's own messages: shown where asked for,
+    // and read for a crash of the page's process, which is told whatever the
+    // case goes on to report (with what the browser said just before).
+    let said = "";
+    this.driver.stderr.on("data", (chunk) => {
+      if (process.env.ZEVLON_BROWSER_LOG) process.stderr.write(chunk);
+      said = (said + chunk).slice(-2000);
+      if (!this.crashed && /WebProcess CRASHED/.test(said)) {
+        this.crashed = true;
+        console.error("WebKit's web process crashed; the browser said:\n" + said.trim());
+      }
     });
     const deadline = Date.now() + 60000;
     for (;;) {
@@ -155,10 +167,16 @@ class WebKitBrowser {
       method,
       headers: { "Content-Type": "application/json" },
       body: body === undefined ? undefined : JSON.stringify(body),
+    }).catch((e) => {
+      e.browserGone = true; // the driver is not there any more
+      throw e;
     });
     const answer = await response.json();
     if (answer.value && answer.value.error) {
-      throw new Error(`WebDriver ${method} ${path}: ${answer.value.error}: ${answer.value.message}`);
+      const e = new Error(`WebDriver ${method} ${path}: ${answer.value.error}: ${answer.value.message}`);
+      // The browser is gone: nothing asked of it will be answered any more.
+      e.browserGone = answer.value.error === "invalid session id";
+      throw e;
     }
     return answer.value;
   }
@@ -176,6 +194,16 @@ class WebKitBrowser {
   async reload() {
     await this.toTop();
     await this.command("POST", "/refresh", {});
+  }
+
+  // Whether the browser still answers with the page's process it started
+  // with (a failed case asks).
+  alive() {
+    if (this.crashed) return Promise.resolve(false);
+    return this.call("GET", this.session + "/window").then(
+      () => true,
+      (e) => !e.browserGone,
+    );
   }
 
   // Scripts from now on run in the document of the frame that selector names
