@@ -89,8 +89,9 @@ class WebKitBrowser {
       env: { ...process.env, DISPLAY: display },
     });
     // The driver's and the browser's own messages: shown where asked for,
-    // and read for a crash of the page's process, which is told whatever the
-    // case goes on to report (with what the browser said just before).
+    // and read for a crash of the page's process, which is told at once with
+    // what the browser said just before it (the case's failure is then the
+    // browser's, not the game's).
     let said = "";
     this.driver.stderr.on("data", (chunk) => {
       if (process.env.ZEVLON_BROWSER_LOG) process.stderr.write(chunk);
