@@ -1251,7 +1251,7 @@ async function runCase(folder, engine, name, run) {
     await run(g);
     return null;
   } catch (e) {
-    if (g && g.browser.alive && !(await g.browser.alive())) e.browserGone = true;
+    if (g && (await g.browserWentAway())) e.browserGone = true;
     const shot = `browser-failure-${engine}-${name.replace(/\W+/g, "-")}.png`;
     if (g) await g.screenshot(shot).catch(() => {});
     console.error(`FAILED: ${engine} ${name}: ${e.message}` + (g ? ` (screenshot ${shot})` : ""));

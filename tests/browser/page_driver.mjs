@@ -77,7 +77,7 @@ export class GamePage {
       if (options.waitForGame !== false) await g.waitForFirstFrame();
     } catch (e) {
       // A page that never comes up must not leave its servers and browser behind.
-      if (g.browser && g.browser.alive && !(await g.browser.alive())) e.browserGone = true;
+      if (await g.browserWentAway()) e.browserGone = true;
       if (g.browser) await g.screenshot("browser-failure-load.png").catch(() => {});
       await g.close().catch(() => {});
       throw e;
@@ -145,6 +145,11 @@ export class GamePage {
   // Runs fn(arg) in the game's document (or the top one) and returns its result.
   evaluate(fn, arg, top = false) {
     return this.browser.evaluate(fn, arg, top);
+  }
+
+  // Whether the browser stopped answering (only WebKit's back end can tell).
+  async browserWentAway() {
+    return Boolean(this.browser && this.browser.alive) && !(await this.browser.alive());
   }
 
   // Polls fn(arg) in the game's document until it returns something true.
