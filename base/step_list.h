@@ -21,6 +21,11 @@ class StepList {
   // its own work as steps of their own.
   void Add(Step step, Ready ready = {});
 
+  // Adds a step that runs once every step added by Add has run, those added
+  // later among them; steps added this way keep their own order. With ready,
+  // as for Add.
+  void AddLast(Step step, Ready ready = {});
+
   // Runs the next step; false when there was none, or when it is waiting. A
   // step that throws leaves the steps after it, and those it added before
   // throwing, in the list.
@@ -32,7 +37,7 @@ class StepList {
     }
   }
 
-  bool Empty() const { return steps_.empty(); }
+  bool Empty() const { return steps_.empty() && last_.empty(); }
   // Whether the next step is there but may not run yet.
   bool Waiting() const;
 
@@ -44,6 +49,9 @@ class StepList {
   std::list<Entry> steps_;
   bool running_ = false;
   std::list<Entry> added_;
+  std::list<Entry> last_;
+  // The list the next step comes from.
+  const std::list<Entry>& Next() const { return steps_.empty() ? last_ : steps_; }
 };
 
 }  // namespace zevlon

@@ -34,13 +34,15 @@ THlavniF::THlavniF(WindowServices services, StepList* startup)
     WireHandlers();
     DecimalSeparator = UserDecimalSeparator();
   });
-  // What needs nothing of FormCreate goes first: the score file may still be
-  // on its way (scoresReadable).
   steps.Add([this] {
     OpenStatusLineFace();
     StartupStepDone("status line face");
   });
-  steps.Add([this] { FormCreate(); }, Services.scoresReadable);
+  steps.Add([this] { FormCreate(); });
+  // The score file may still be on its way (scoresReadable): the top ten is
+  // read after whatever else the start-up has to do, the first picture
+  // among it.
+  steps.AddLast([this] { LoadTopTen(); }, Services.scoresReadable);
   now.RunAll();
 }
 
@@ -67,8 +69,6 @@ void THlavniF::WireHandlers() {
 
 void THlavniF::FormCreate() {
   Rnd.Seed(Services.timeOfDay());
-  G.ScoreFile = LoadScores(G.TopTen);
-  StartupStepDone("scores");
   const ColorTable table = ImList.BuildColorTable();
   StartupStepDone("colour table");
   DXD.Colors = table;
@@ -86,6 +86,11 @@ void THlavniF::FormCreate() {
   CreateScene(Scene, *SpEng.Engine());
   StartupStepDone("scene");
   G.StartTick = Services.tickCount.Milliseconds();
+}
+
+void THlavniF::LoadTopTen() {
+  G.ScoreFile = LoadScores(G.TopTen);
+  StartupStepDone("scores");
 }
 
 void THlavniF::DXDInitialize() { Timer.SetEnabled(true); }

@@ -39,7 +39,7 @@ struct WindowServices {
   std::function<void(const char* step)> startupStepDone = nullptr;
   // Whether the score file can be read yet, where it is brought in from
   // outside the program (the page's storage, read while the pictures load):
-  // the start-up's step that runs FormCreate waits for it. Always, by default.
+  // the start-up's step that reads the top ten waits for it. Always, by default.
   StepList::Ready scoresReadable = nullptr;
 };
 
@@ -47,9 +47,12 @@ struct WindowServices {
 // HlavniF.Zvuk.Checked and so on.
 class THlavniF : public TForm, public TWindowDesign {
  public:
-  // Creates the components from the design, loads the pictures and sounds
-  // and runs FormCreate. Given startup, the loading and FormCreate are added
-  // to it as steps instead, for the program to run before it shows the window.
+  // Creates the components from the design, loads the pictures and sounds,
+  // runs FormCreate and reads the top ten. Given startup, these are added to
+  // it as steps instead, for the program to run around showing the window:
+  // the top ten last of all (StepList::AddLast), so that the first picture
+  // need not wait for a score file still on its way; the game's ticks start
+  // only once the start-up's steps have all run.
   explicit THlavniF(WindowServices services, StepList* startup = nullptr);
   ~THlavniF() override;
 
@@ -71,6 +74,7 @@ class THlavniF : public TForm, public TWindowDesign {
 
   // Start-up and display life.
   void FormCreate();
+  void LoadTopTen();
   void DXDInitialize();
   void DXDFinalize();
 

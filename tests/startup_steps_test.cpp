@@ -7,6 +7,8 @@
 
 #include "base/step_list.h"
 #include "support/game_harness.h"
+#include "support/score_tables.h"
+#include "support/scratch_dir.h"
 
 namespace zevlon {
 namespace {
@@ -65,6 +67,34 @@ TEST(StepList, AStepThatIsNotReadyHoldsTheRest) {
   EXPECT_FALSE(steps.Waiting()) << "an empty list waits for nothing";
 }
 
+// Steps set last run after every other step, those added meanwhile and
+// those the others add among them, in their own order; one that is not ready
+// holds only the steps set last after it.
+TEST(StepList, StepsSetLastRunAfterAllTheOthers) {
+  StepList steps;
+  std::string ran;
+  bool ready = false;
+  steps.AddLast([&] { ran += "X"; }, [&] { return ready; });
+  steps.AddLast([&] { ran += "Y"; });
+  steps.Add([&] {
+    ran += "a";
+    steps.Add([&] { ran += "1"; });
+  });
+  steps.Add([&] { ran += "b"; });
+  steps.RunAll();
+  EXPECT_EQ(ran, "a1b");
+  EXPECT_TRUE(steps.Waiting());
+  EXPECT_FALSE(steps.Empty());
+  steps.Add([&] { ran += "c"; });
+  EXPECT_FALSE(steps.Waiting()) << "a step added later goes before the waiting last one";
+  steps.RunAll();
+  EXPECT_EQ(ran, "a1bc");
+  ready = true;
+  steps.RunAll();
+  EXPECT_EQ(ran, "a1bcXY");
+  EXPECT_TRUE(steps.Empty());
+}
+
 // The page sets the window's loading out as steps and runs them a few at a
 // time: until they have run the window holds nothing, and afterwards it is
 // the window the desktop builds at once.
@@ -80,7 +110,7 @@ TEST(StartupSteps, WindowLoadedByItsStepsIsTheOneBuiltAtOnce) {
 
   int count = 0;
   while (steps.RunNext()) ++count;
-  EXPECT_EQ(count, 7 + 3) << "a step a picture, then the sounds, the status line's face and FormCreate";
+  EXPECT_EQ(count, 7 + 4) << "a step a picture, then the sounds, the status line's face, FormCreate and the top ten";
   ASSERT_EQ(stepped.ImList.Count(), atOnce.W().ImList.Count());
   for (size_t i = 0; i < stepped.ImList.Count(); ++i)
     EXPECT_EQ(stepped.ImList[i].Name(), atOnce.W().ImList[i].Name()) << "picture " << i;
@@ -92,9 +122,13 @@ TEST(StartupSteps, WindowLoadedByItsStepsIsTheOneBuiltAtOnce) {
 }
 
 // Where the score file is brought in from outside (the page's storage), the
-// pictures and sounds load meanwhile and the top ten is read only once it is
-// there.
-TEST(StartupSteps, TopTenIsReadOnlyOnceTheScoresAreReadable) {
+// pictures, the sounds, FormCreate and what the program sets out after them
+// (the first picture) go on meanwhile; the top ten is read only once it is
+// there, last of all.
+TEST(StartupSteps, TopTenIsReadLastOnceTheScoresAreReadable) {
+  testing::ScratchDir dir;  // the game reads HiScore.Dat here
+  const TopTen stored = testing::Ranked({MakeScoreEntry(27, 1, 3, "Alfa"), MakeScoreEntry(26, 0, 2, "Beta")});
+  testing::WriteFileBytes(kScoreFileName, testing::TableBytes(stored));
   testing::GameHarness atOnce;
   testing::GameHarness harness;
   bool readable = false;
@@ -103,18 +137,22 @@ TEST(StartupSteps, TopTenIsReadOnlyOnceTheScoresAreReadable) {
   services.scoresReadable = [&] { return readable; };
   StepList steps;
   THlavniF stepped(std::move(services), &steps);
+  bool firstPicture = false;
+  steps.Add([&] { firstPicture = true; });
 
   steps.RunAll();
   EXPECT_EQ(stepped.ImList.Count(), atOnce.W().ImList.Count()) << "the pictures waited for the scores";
   EXPECT_NO_THROW(stepped.WavList.Find("naboje")) << "the sounds waited for the scores";
+  EXPECT_EQ(stepped.G.StartTick, atOnce.G().StartTick) << "FormCreate waited for the scores";
+  EXPECT_TRUE(firstPicture) << "the first picture waited for the scores";
   EXPECT_TRUE(steps.Waiting());
-  EXPECT_EQ(stepped.G.StartTick, 0u) << "FormCreate ran before the scores were readable";
+  EXPECT_EQ(stepped.G.TopTen, TopTen{}) << "the top ten was read before the scores were readable";
 
   readable = true;
   steps.RunAll();
   EXPECT_TRUE(steps.Empty());
-  EXPECT_EQ(stepped.G.TopTen, atOnce.G().TopTen);
-  EXPECT_EQ(stepped.G.StartTick, atOnce.G().StartTick);
+  EXPECT_EQ(atOnce.G().TopTen, stored);
+  EXPECT_EQ(stepped.G.TopTen, stored);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 # .gz, the project's own test server): the wasm goes over the network at
 # about a third of its size, and no host spends time compressing it.
 # Included by stamp_service_worker.cmake once the worker is written, with
-# PAGE and the list files set; sw.js is compressed as well.
-foreach(file ${files} sw.js)
+# PAGE and the list files set (sw.js among them), or run on its own:
+#   cmake -DPAGE=<page folder> -DFILES=<file,file,...> -P precompress.cmake
+if(NOT DEFINED files)
+  string(REPLACE "," ";" files "${FILES}")
+endif()
+foreach(file ${files})
   set(path ${PAGE}/${file})
   # The icons are PNG pictures already: compressing gains nothing.
   if(file MATCHES "\\.png$")

@@ -18,4 +18,5 @@ string(SHA256 PAGE_BUILD "${digests}")
 string(SUBSTRING ${PAGE_BUILD} 0 16 PAGE_BUILD)
 configure_file(${TEMPLATE} ${PAGE}/sw.js @ONLY)
 # The page's files as they are sent compressed (precompress.cmake).
+list(APPEND files sw.js)
 include(${CMAKE_CURRENT_LIST_DIR}/precompress.cmake)

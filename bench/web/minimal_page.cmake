@@ -11,7 +11,10 @@ set_target_properties(minimal_page_program PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${ZEVLON_MINIMAL_PAGE_DIR})
 target_link_options(minimal_page_program PRIVATE -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall)
+# Served the same way as the game's page: with the same precompressed copies.
 add_custom_target(minimal_page
   COMMAND ${CMAKE_COMMAND} -E copy ${ZEVLON_PAGE_DIR}/index.html ${ZEVLON_MINIMAL_PAGE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${ZEVLON_MINIMAL_PAGE_DIR} -DFILES=index.html,zevlon2.js,zevlon2.wasm
+          -P ${CMAKE_SOURCE_DIR}/web/precompress.cmake
   DEPENDS minimal_page_program ${ZEVLON_PAGE_DIR}/index.html
   COMMENT "The minimal page for make measure-web: ${ZEVLON_MINIMAL_PAGE_DIR}")
