@@ -25,6 +25,14 @@ target_link_libraries(zevlon_sdl INTERFACE
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
+# The wasm's own instructions for filling and copying memory (bulk memory,
+# which Chromium, Firefox and WebKit all have): zeroing the backdrop's 1.6 MB
+# of pixels as it is decoded, or clearing a picture, is one instruction where
+# the C library's loop ran, at the start-up in the browser's first, quick and
+# plain compilation of it (2 to 4 ms of the start-up in Chromium's profiles).
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)
+
 set(ZEVLON_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
 # The page's program. Nothing in it waits for the browser in the middle of
