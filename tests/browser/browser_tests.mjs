@@ -137,6 +137,9 @@ function flyTracks(g, pointer) {
       new Promise((resolve) => {
         const left = 40, top = 34, w = 560, h = 440;
         const canvas = document.getElementById("canvas").getContext("2d");
+        // (The first frame may show before the ticks start: the start-up's
+        // last step, reading the top ten, may still be waiting.)
+        const ticks = () => (Module.tickStats ? Module.tickStats.count : 0);
         const look = () => {
           const d = canvas.getImageData(left, top, w, h).data;
           const found = [];
@@ -150,14 +153,14 @@ function flyTracks(g, pointer) {
               if (!near) found.push({ x: fx, y: fy });
             }
           }
-          return { found, t: performance.now(), tick: Module.tickStats.count };
+          return { found, t: performance.now(), tick: ticks() };
         };
         let first = null;
         const step = () => {
           if (!first) first = look();
           const now = performance.now();
           // Two ticks later at least, and far enough for a fly to move.
-          if (Module.tickStats.count < first.tick + 2 || now - first.t < 120) return requestAnimationFrame(step);
+          if (ticks() < first.tick + 2 || now - first.t < 120) return requestAnimationFrame(step);
           const second = look();
           const dt = second.t - first.t;
           const tracks = [];
