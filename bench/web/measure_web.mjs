@@ -264,6 +264,9 @@ async function play(url, seconds) {
     for (let left = seconds; left > 0; left -= GAME_SECONDS) {
       await page.goto(url);
       await waitForFirstFrame(page);
+      // The ticks start once the start-up's last step, reading the top ten,
+      // has run: that may be after the first frame.
+      await page.waitForFunction(() => Module.tickStats, { timeout: 60000, polling: 20 });
       await page.mouse.move(320, 240);
       await new Promise((r) => setTimeout(r, 1000));
       const read = () => page.evaluate(() => ({ t: performance.now(), ...Module.tickStats }));
