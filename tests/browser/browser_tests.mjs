@@ -327,7 +327,14 @@ const NAME = "Žluťoučký kůň";
 // The same name as the score file stores it: one Windows-1250 byte a letter.
 const NAME_1250 = [0x8e, 0x6c, 0x75, 0x9d, 0x6f, 0x75, 0xe8, 0x6b, 0xfd, 0x20, 0x6b, 0xf9, 0xf2];
 
+// The page reads the browser's storage as the game starts, and may show its
+// first frame before that read is done.
+function storageRead(g) {
+  return g.waitFor(() => window.Module && Module.scoresRead, null, "the browser's storage read");
+}
+
 async function scoreFile(g) {
+  await storageRead(g);
   return g.evaluate(() => {
     try {
       return Array.from(Module.FS.readFile("HiScore.Dat"));
@@ -582,6 +589,7 @@ async function playEmbedded(g, { fullscreen, scoresKept }) {
   const allowed = await g.evaluate(() => document.fullscreenEnabled);
   check(allowed === fullscreen, `full screen ${allowed ? "allowed" : "refused"} in the frame`);
   check(((await shown(g, "fullscreen")) !== null) === fullscreen, `full-screen button ${fullscreen ? "missing" : "shown"}`);
+  await storageRead(g);
   const kept = await g.evaluate(() => Module.scoresKept);
   console.log(`the browser ${kept ? "keeps" : "keeps no"} scores for the game in this frame`);
   if (scoresKept !== undefined) check(kept === scoresKept, `scores ${kept ? "kept" : "not kept"} in the frame`);
