@@ -36,10 +36,10 @@ void StartupDone() {
 
 int main() {
   using namespace zevlon;
-  // The score file's folder is the working one, read from the browser's
-  // storage while the start-up loads the pictures: the top ten is read once
-  // it is there (system/web/browser_storage.js). Each save reads it again
-  // and writes it back under the tabs' shared lock.
+  // The score file is read from the browser's storage while the start-up
+  // loads the pictures: the top ten is read once it is there
+  // (scores/web/browser_store.js). Each save reads it again and stores it
+  // back under the tabs' shared lock.
   FollowBrowserPageActivity();
   // The start-up runs in short turns, the browser painting and answering in
   // between, and the browser's audio, slow to start and silent until a click

@@ -51,7 +51,7 @@ function(zevlon_web_page target game)
   set_target_properties(${target}_program PROPERTIES
     OUTPUT_NAME ${target}
     SUFFIX ".js"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json;${CMAKE_SOURCE_DIR}/system/web/browser_storage.js"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json;${CMAKE_SOURCE_DIR}/scores/web/browser_store.js"
     RUNTIME_OUTPUT_DIRECTORY ${ZEVLON_PAGE_DIR})
   target_link_options(${target}_program PRIVATE
     # Size before speed for the last optimisation of the whole program, but
@@ -66,15 +66,17 @@ function(zevlon_web_page target game)
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     # ccall: the page hands the game keys and typed text by name.
-    -sEXPORTED_RUNTIME_METHODS=FS,ccall
+    -sEXPORTED_RUNTIME_METHODS=ccall
     # JavaScript helpers SDL's browser audio uses, which Emscripten's own SDL
     # port would ask for (read from a file: a '$' does not survive CMake).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json
-    -lidbfs.js
-    # The score file's folder read from the browser's storage as the program
-    # loads: its database opened while the wasm is fetched and compiled, its
-    # files read while the start-up loads the pictures.
-    --post-js ${CMAKE_SOURCE_DIR}/system/web/browser_storage.js)
+    # No file system: the game's only file, the score file, is kept by a
+    # store of its own (scores/web), and Emscripten's file system would cost
+    # the page some 10 ms of its start-up to set up.
+    -sFILESYSTEM=0
+    # The score file read from the browser's storage as the program loads,
+    # while the wasm is fetched and compiled.
+    --post-js ${CMAKE_SOURCE_DIR}/scores/web/browser_store.js)
   # The page carries its tab icon itself, as it carries everything else.
   foreach(size 16 32)
     set(icon ${CMAKE_SOURCE_DIR}/assets/icons/zevlon2-${size}.png)

@@ -1,10 +1,10 @@
 // The score file's lock in the page: the browser's Web Locks (navigator.locks),
-// shared by every tab of the page's origin. With it held, the folder is read
-// again from the browser's storage (IndexedDB), where another tab may have
-// stored its table since this one loaded, and after the write it is stored
-// back before the lock is let go, so two tabs cannot interleave their saves.
-// The browser answers each step later: the answer comes back to the message
-// loop (base/loop_calls.h), where the save goes on.
+// shared by every tab of the page's origin. With it held, the files are read
+// again from the browser's storage (IndexedDB, browser_store.js), where
+// another tab may have stored its table since this one loaded, and after the
+// write they are stored back before the lock is let go, so two tabs cannot
+// interleave their saves. The browser answers each step later: the answer
+// comes back to the message loop (base/loop_calls.h), where the save goes on.
 #include <emscripten.h>
 
 #include <cerrno>
@@ -32,7 +32,7 @@ void Answered(int error) {
 // promise stays pending while the lock is held: the browser keeps the lock
 // until the promise the callback returned settles, which Unlock does.
 EM_JS(void, LockScoresJs, (int waitMs), {
-  const readStore = () => FS.syncfs(true, (error) => {
+  const readStore = () => Module.scoreStore.read().then((error) => {
     if (!error) return Module._zevlon_score_lock_answered(0);
     console.warn("Zevlon 2: the browser's storage cannot be read:",
                  error && error.name ? error.name + ": " + error.message : String(error));
@@ -55,12 +55,11 @@ EM_JS(void, LockScoresJs, (int waitMs), {
 
 // Answers 0 stored, 1 the quota is full, 2 any other failure.
 EM_JS(void, FlushScoresJs, (), {
-  FS.syncfs(false, (error) => {
+  Module.scoreStore.flush().then((error) => {
     if (!error) return Module._zevlon_score_lock_answered(0);
-    const name = (error && error.name) || (error && error.target && error.target.error && error.target.error.name);
     console.error("Zevlon 2: the top ten could not be stored in the browser:",
                   error && error.name ? error.name + ": " + error.message : String(error));
-    Module._zevlon_score_lock_answered(name === "QuotaExceededError" ? 1 : 2);
+    Module._zevlon_score_lock_answered(error.name === "QuotaExceededError" ? 1 : 2);
   });
 });
 
@@ -74,8 +73,7 @@ class BrowserLock final : public ScoreFileLock {
   explicit BrowserLock(std::chrono::milliseconds wait) : wait_(wait) {}
   ~BrowserLock() override { Unlock(); }
 
-  // The page keeps one folder in the storage, mounted at start-up: path is
-  // always in it.
+  // The page keeps one folder of files in the storage: path is always in it.
   void Lock(const std::string&, Done done) override {
     waiting = [this, done = std::move(done)](int answer) {
       held_ = answer == 0;

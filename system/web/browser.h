@@ -1,7 +1,7 @@
 // The browser around the web build: its frame callback, the start-up's steps
 // and whether the player is looking at the page. WebAssembly builds only. (The
-// score file's folder is read from the browser's storage as the program
-// starts: browser_storage.js.)
+// score file is read from the browser's storage as the program starts:
+// scores/web/browser_store.js.)
 #pragma once
 
 #include "base/step_list.h"
@@ -18,9 +18,9 @@ void BrowserStartupStepDone(const char* step);
 // the next step waits, the turns come every few milliseconds.
 void RunInBrowserTurns(StepList& steps, void (*then)());
 
-// Whether the score file's folder has been read from the browser's storage
-// (browser_storage.js), or found to be one the browser keeps nothing of: the
-// start-up's step that reads the top ten waits for it.
+// Whether the score file has been read from the browser's storage
+// (scores/web/browser_store.js), or the browser found to keep nothing for the
+// page: the start-up's step that reads the top ten waits for it.
 bool BrowserScoresRead();
 
 // Notes that a picture went into the canvas (SdlScreen::Settings::

@@ -336,11 +336,8 @@ function storageRead(g) {
 async function scoreFile(g) {
   await storageRead(g);
   return g.evaluate(() => {
-    try {
-      return Array.from(Module.FS.readFile("HiScore.Dat"));
-    } catch (e) {
-      return null;
-    }
+    const bytes = Module.scoreStore.files.get("HiScore.Dat");
+    return bytes ? Array.from(bytes) : null;
   });
 }
 
