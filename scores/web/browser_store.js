@@ -18,8 +18,9 @@
   const folder = "/zevlon2";
   const version = 21;
   const storeName = "FILE_DATA";
-  // A regular file, readable and writable by its owner (rw-r--r--).
-  const fileMode = 0o100644;
+  // A regular file, readable and writable by all (rw-rw-rw-), as the records
+  // have always said.
+  const fileMode = 0o100666;
   const files = new Map();
   let database = null;
   const describe = (e) => (e && e.name ? e.name + ": " + e.message : String(e));

@@ -341,6 +341,42 @@ async function scoreFile(g) {
   });
 }
 
+// The score file's record in the browser's storage, as every version of the
+// page has kept it (the database "/zevlon2", its store "FILE_DATA", the key
+// the file's path): {timestamp, mode, contents}, contents as an array; null
+// where there is none.
+function storedRecord(g) {
+  return g.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("/zevlon2");
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const get = db.transaction(["FILE_DATA"]).objectStore("FILE_DATA").get("/zevlon2/HiScore.Dat");
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        const r = get.result;
+        db.close();
+        resolve(r ? { timestamp: r.timestamp instanceof Date, mode: r.mode, contents: Array.from(r.contents) } : null);
+      };
+    };
+  }));
+}
+
+// Stores bytes as the score file's record, as earlier pages stored it.
+function storeRecord(g, bytes) {
+  return g.evaluate((bytes) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("/zevlon2");
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const put = db.transaction(["FILE_DATA"], "readwrite");
+      put.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes) }, "/zevlon2/HiScore.Dat");
+      put.oncomplete = () => { db.close(); resolve(); };
+      put.onabort = () => reject(put.error);
+    };
+  }), bytes);
+}
+
 // The sky and the status line are on the canvas: the status bar black, with
 // red text on the left and the ammunition on the right, the sky below it
 // mostly the backdrop's cyan.
@@ -811,6 +847,31 @@ const cases = {
     await showTopTenFromMenu(g, "after the reload");
     const kept = await rankInkWidth(g, 1);
     check(kept === wide, `after the reload rank 1 is ${kept} px wide, was ${wide}`);
+    const errors = g.consoleErrors();
+    if (errors) check(errors.length === 0, "console errors: " + errors.join(" | "));
+  },
+
+  // A table stored by an earlier version of the page is read at start-up,
+  // and a save ranks the new run into it and stores it back in the same
+  // record: rank 1 "Stará" with 37 flies (escapes 2, level 3), then the new
+  // run under its name.
+  async top_ten_earlier_record(g) {
+    await storageRead(g);
+    const earlier = new Array(250).fill(0);
+    earlier.splice(0, 10, 37, 0, 0, 0, 2, 0, 0, 0, 3, 5);
+    earlier.splice(10, 5, 0x53, 0x74, 0x61, 0x72, 0xe1); // "Stará" in Windows-1250
+    await storeRecord(g, earlier);
+    await g.reload();
+    const read = await scoreFile(g);
+    check(read && read.join() === earlier.join(), "the earlier table is not what the page read: " + read);
+    await endRunWithName(g, NAME);
+    const record = await storedRecord(g);
+    check(record && record.timestamp && record.mode === 0o100666, "the record stored: " + JSON.stringify(record && { ...record, contents: undefined }));
+    check(record.contents.length === 250, `a stored table of ${record.contents.length} bytes`);
+    check(record.contents.slice(0, 25).join() === earlier.slice(0, 25).join(), "rank 1 is no longer the earlier one: " + record.contents.slice(0, 25));
+    const second = record.contents.slice(25, 50);
+    check(second[9] === NAME_1250.length && second.slice(10, 10 + NAME_1250.length).join() === NAME_1250.join(),
+      "rank 2 is not the new run: " + second);
     const errors = g.consoleErrors();
     if (errors) check(errors.length === 0, "console errors: " + errors.join(" | "));
   },
