@@ -2,7 +2,7 @@
 // table, telling one file from another, and writing the table so that a
 // process dying at any moment leaves the whole old table or the whole new one
 // and no stray file. Each platform has its own, in its folder of scores/
-// (posix/ for Linux and the page, windows/); the build picks one. Failures
+// (posix/ for Linux, web/ for the page, windows/); the build picks one. Failures
 // are errno values on every platform, for the game's error texts.
 #pragma once
 

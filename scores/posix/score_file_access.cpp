@@ -1,6 +1,6 @@
-// The score file on POSIX file systems (Linux, and the page's in-memory one):
-// plain reads, and the new table put in place by a rename (or rewritten in
-// place where that is refused, scores/posix/file_replacement.h).
+// The score file on POSIX file systems (Linux): plain reads, and the new
+// table put in place by a rename (or rewritten in place where that is
+// refused, scores/posix/file_replacement.h).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
