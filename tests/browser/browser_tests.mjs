@@ -865,6 +865,7 @@ const cases = {
     const read = await scoreFile(g);
     check(read && read.join() === earlier.join(), "the earlier table is not what the page read: " + read);
     await endRunWithName(g, NAME);
+    await keepShot(g, "table");
     const record = await storedRecord(g);
     check(record && record.timestamp && record.mode === 0o100666, "the record stored: " + JSON.stringify(record && { ...record, contents: undefined }));
     check(record.contents.length === 250, `a stored table of ${record.contents.length} bytes`);
