@@ -22,7 +22,7 @@ cache_root=$web_cache_root
 desktop_library_versions
 
 # Bump when the way the libraries are configured changes.
-recipe=6
+recipe=7
 dest=$(library_cache_folder "$cache_root" "em$em_version" "$recipe")
 prefix="$dest/prefix"
 
@@ -51,10 +51,10 @@ common=(
   -DBUILD_SHARED_LIBS=OFF
   -Wno-dev
 )
-build() { # name, cmake options...
+build() { # name, cmake options (which may override the common ones)...
   local name=$1; shift
   log "configuring $name"
-  emcmake cmake "$@" -S "$(source_tree "$name")" -B "$dest/build/$name" "${common[@]}" >&2
+  emcmake cmake "${common[@]}" "$@" -S "$(source_tree "$name")" -B "$dest/build/$name" >&2
   log "building $name"
   cmake --build "$dest/build/$name" -j "$jobs" >&2
   cmake --install "$dest/build/$name" >&2
@@ -96,14 +96,19 @@ cp "$tools_dir/web-deps/freetype-modules.h" "$(source_tree freetype)/include/fre
 # The hinting, the autofitter and the rasterisers stay as they are, so the
 # glyphs come out in the same pixels.
 sed -i -E -f "$tools_dir/web-deps/freetype-options.sed" "$(source_tree freetype)/include/freetype/config/ftoption.h"
-build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# FreeType, SDL_ttf and SDL_mixer are built for size: their code is a good
+# part of the page's wasm, and the whole page waits for the wasm to arrive
+# before its first frame. The game keeps the texts it has drawn and mixes
+# two short sounds, so their speed hardly counts. (SDL stays built for speed:
+# it copies every frame.)
+build freetype -DCMAKE_BUILD_TYPE=MinSizeRel -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
-build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+build libsdl2-ttf -DCMAKE_BUILD_TYPE=MinSizeRel -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DSDL2TTF_INSTALL=ON
 
 # The game plays WAV only: every other codec is off, so no further library.
-build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON \
+build libsdl2-mixer -DCMAKE_BUILD_TYPE=MinSizeRel -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 
