@@ -72,12 +72,21 @@ Bitmap DecodeBmp(std::span<const uint8_t> file) {
     return bmp;
   }
 
-  // 24 bits: one byte each of red, green and blue, whatever order the file had.
-  const SurfacePtr rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0));
-  if (!rgb) BadBmp(SDL_GetError());
+  // 24 bits: SDL keeps the file's three bytes a pixel as they are, and its
+  // masks tell where red, green and blue lie in them. Read here rather than
+  // converted by SDL, whose general conversion goes through a large routine
+  // for a few thousand pixels.
+  const SDL_PixelFormat* format = loaded->format;
+  if (format->BytesPerPixel != 3) BadBmp("unsupported bits per pixel");
+  const auto channel = [](uint32_t pixel, uint32_t mask, uint8_t shift) { return uint8_t((pixel & mask) >> shift); };
   for (int y = 0; y < bmp.Height; ++y, out += bmp.Width) {
-    const auto* row = static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch;
-    for (int x = 0; x < bmp.Width; ++x) out[x] = {row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
+    const auto* row = static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch;
+    for (int x = 0; x < bmp.Width; ++x) {
+      const uint8_t* p = row + 3 * x;  // as SDL reads a 3-byte pixel on a little-endian machine
+      const uint32_t pixel = p[0] | p[1] << 8 | uint32_t(p[2]) << 16;
+      out[x] = {channel(pixel, format->Rmask, format->Rshift), channel(pixel, format->Gmask, format->Gshift),
+                channel(pixel, format->Bmask, format->Bshift)};
+    }
   }
   return bmp;
 }

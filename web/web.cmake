@@ -61,6 +61,15 @@ function(zevlon_web_page target game)
     # from 0.98 to 0.68 ms, its longest frame in the first second from 37 to
     # 16 ms (Chromium, medians of 4 loads).
     -Os
+    # A function called from one place stays a function of its own, unless
+    # it is a few instructions long. The browser compiles a function afresh,
+    # optimised, once it has run for a while, and compiles it whole, on its
+    # other core: folded into their callers, the start-up's busy loops
+    # (spelling out the backdrop, FreeType's hinting interpreter, reading the
+    # colours) made that several functions of 4 to 15 kB, some 250 ms of
+    # compiling while the start-up ran on a two-core machine. Now some 80 ms,
+    # for a wasm 5 kB larger.
+    -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=30
     # The smaller allocator: the game allocates little once a level runs.
     -sMALLOC=emmalloc
     -sALLOW_MEMORY_GROWTH=1
