@@ -67,9 +67,11 @@ function(zevlon_web_page target game)
     # other core: folded into their callers, the start-up's busy loops
     # (spelling out the backdrop, FreeType's hinting interpreter, reading the
     # colours) made that several functions of 4 to 15 kB, some 250 ms of
-    # compiling while the start-up ran on a two-core machine. Now some 80 ms,
-    # for a wasm 5 kB larger.
-    -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=30
+    # compiling while the start-up ran on a two-core machine. Now some
+    # 100 ms, for a wasm 3 kB larger. (Kept whole down to 30 instructions,
+    # WebKit 2.50 lost a C++ exception thrown when a save found the score
+    # file locked: no error report, the game stopped.)
+    -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100
     # The smaller allocator: the game allocates little once a level runs.
     -sMALLOC=emmalloc
     -sALLOW_MEMORY_GROWTH=1
