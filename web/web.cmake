@@ -62,7 +62,7 @@ function(zevlon_web_page target game)
     # 16 ms (Chromium, medians of 4 loads).
     -Os
     # A function called from one place stays a function of its own, unless
-    # it is a few instructions long. The browser compiles a function afresh,
+    # it is under some 100 instructions. The browser compiles a function afresh,
     # optimised, once it has run for a while, and compiles it whole, on its
     # other core: folded into their callers, the start-up's busy loops
     # (spelling out the backdrop, FreeType's hinting interpreter, reading the
