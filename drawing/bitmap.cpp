@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,10 +33,10 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 Bitmap DecodeBmp(std::span<const uint8_t> file) {
   // Encoded pixels are spelled out and read here: SDL decodes them a byte at
   // a time.
-  const std::optional<std::vector<uint8_t>> expanded = ExpandRle8Bmp(file);
+  const std::optional<SpelledOutRle8> expanded = ExpandRle8Bmp(file);
   if (expanded) {
     if (std::optional<Bitmap> read = ReadSpelledOutRle8Bmp(*expanded)) return std::move(*read);
-    file = *expanded;
+    file = expanded->File;
   }
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (source == nullptr) BadBmp(SDL_GetError());
@@ -55,20 +56,17 @@ Bitmap DecodeBmp(std::span<const uint8_t> file) {
   bmp.Height = loaded->h;
   bmp.BitCount = bits;
   const size_t count = static_cast<size_t>(bmp.Width) * bmp.Height;
-  bmp.Pixels.resize(count);
-  Rgb* out = bmp.Pixels.data();
 
   if (palette != nullptr) {
-    std::array<Rgb, 256> colours{};
     for (int i = 0; i < palette->ncolors && i < 256; ++i) {
       const SDL_Color& c = palette->colors[i];
       bmp.Palette[i] = {c.r, c.g, c.b, 0};
-      colours[i] = {c.r, c.g, c.b};
     }
-    for (int y = 0; y < bmp.Height; ++y, out += bmp.Width) {
-      const auto* row = static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch;
-      for (int x = 0; x < bmp.Width; ++x) out[x] = colours[row[x]];
-    }
+    bmp.Indices.resize(count);
+    for (int y = 0; y < bmp.Height; ++y)
+      std::memcpy(bmp.Indices.data() + static_cast<size_t>(y) * bmp.Width,
+                  static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch,
+                  static_cast<size_t>(bmp.Width));
     return bmp;
   }
 
@@ -79,6 +77,8 @@ Bitmap DecodeBmp(std::span<const uint8_t> file) {
   const SDL_PixelFormat* format = loaded->format;
   if (format->BytesPerPixel != 3) BadBmp("unsupported bits per pixel");
   const auto channel = [](uint32_t pixel, uint32_t mask, uint8_t shift) { return uint8_t((pixel & mask) >> shift); };
+  bmp.Pixels.resize(count);
+  Rgb* out = bmp.Pixels.data();
   for (int y = 0; y < bmp.Height; ++y, out += bmp.Width) {
     const auto* row = static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch;
     for (int x = 0; x < bmp.Width; ++x) {
@@ -89,6 +89,17 @@ Bitmap DecodeBmp(std::span<const uint8_t> file) {
     }
   }
   return bmp;
+}
+
+std::vector<Rgb> PixelColours(const Bitmap& bmp) {
+  if (bmp.BitCount > 8) return bmp.Pixels;
+  std::vector<Rgb> colours;
+  colours.reserve(bmp.Indices.size());
+  for (const uint8_t index : bmp.Indices) {
+    const RGBQuad& c = bmp.Palette[index];
+    colours.push_back({c.Red, c.Green, c.Blue});
+  }
+  return colours;
 }
 
 }  // namespace zevlon

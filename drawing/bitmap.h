@@ -1,5 +1,6 @@
 // Pictures as the game's BMP files hold them: size, bit depth, the picture's
-// own colour table and its pixels as colours, read by SDL's BMP loader.
+// own colour table and its pixels (entries of that table, or colours for
+// 24-bit pictures), read by SDL's BMP loader.
 #pragma once
 
 #include <array>
@@ -19,8 +20,16 @@ struct Bitmap {
   int BitCount = 0;                // 1, 4, 8 or 24
   std::array<RGBQuad, 256> Palette{};  // own colour table of a picture of 8 bits or fewer;
                                        // entries past its colour count are black
-  std::vector<Rgb> Pixels;         // Width x Height, top row first
+  // Width x Height, top row first: a picture of 8 bits or fewer has the
+  // Palette entry of each pixel in Indices, a 24-bit one its colour in Pixels.
+  // (Kept as entries, the backdrop's half a million pixels are converted to
+  // the display's table through its sixteen colours, not one by one.)
+  std::vector<uint8_t> Indices;
+  std::vector<Rgb> Pixels;
 };
+
+// Every pixel's colour, Width x Height, top row first, whatever the depth.
+std::vector<Rgb> PixelColours(const Bitmap& bmp);
 
 // Decodes a BMP file of 1, 4, 8 or 24 bits per pixel with SDL_LoadBMP_RW, or,
 // run-length encoded in 8 bits, spelled out and read as SDL reads it. The

@@ -24,7 +24,7 @@ size_t RowStride(int32_t width) { return (static_cast<size_t>(width) + 3) & ~siz
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ExpandRle8Bmp(std::span<const uint8_t> file) {
+std::optional<SpelledOutRle8> ExpandRle8Bmp(std::span<const uint8_t> file) {
   // A Windows info header (40 bytes or more), bottom row first, 8 bits, RLE8.
   if (file.size() < kFileHeader + 40 || file[0] != 'B' || file[1] != 'M') return std::nullopt;
   if (U32(file, 14) < 40 || (file[28] | file[29] << 8) != 8 || U32(file, 30) != kRle8) return std::nullopt;
@@ -35,7 +35,9 @@ std::optional<std::vector<uint8_t>> ExpandRle8Bmp(std::span<const uint8_t> file)
     return std::nullopt;
 
   const size_t stride = RowStride(width);
-  std::vector<uint8_t> out(offset + stride * height, 0);
+  SpelledOutRle8 spelled{std::vector<uint8_t>(offset + stride * height, 0)};
+  std::vector<uint8_t>& out = spelled.File;
+  uint8_t highest = 0;
   std::copy(file.begin(), file.begin() + offset, out.begin());
   PutU32(out, 2, static_cast<uint32_t>(out.size()));
   PutU32(out, 30, 0);  // no compression
@@ -53,6 +55,7 @@ std::optional<std::vector<uint8_t>> ExpandRle8Bmp(std::span<const uint8_t> file)
     if (count > 0) {  // a run of one index
       if (!fits(count)) return std::nullopt;
       std::memset(at(), value, count);
+      highest = std::max(highest, value);
       x += count;
       continue;
     }
@@ -62,7 +65,8 @@ std::optional<std::vector<uint8_t>> ExpandRle8Bmp(std::span<const uint8_t> file)
         ++row;
         break;
       case 1:  // end of the picture
-        return out;
+        spelled.HighestIndex = highest;
+        return spelled;
       case 2:  // a jump right and up
         if (end - in < 2) return std::nullopt;
         x += in[0];
@@ -73,6 +77,7 @@ std::optional<std::vector<uint8_t>> ExpandRle8Bmp(std::span<const uint8_t> file)
         const size_t padded = value + (value & 1);
         if (!fits(value) || static_cast<size_t>(end - in) < padded) return std::nullopt;
         std::memcpy(at(), in, value);
+        highest = std::max(highest, *std::max_element(in, in + value));
         x += value;
         in += padded;
       }
@@ -80,31 +85,26 @@ std::optional<std::vector<uint8_t>> ExpandRle8Bmp(std::span<const uint8_t> file)
   }
 }
 
-std::optional<Bitmap> ReadSpelledOutRle8Bmp(std::span<const uint8_t> file) {
+std::optional<Bitmap> ReadSpelledOutRle8Bmp(const SpelledOutRle8& spelledOut) {
+  const std::span<const uint8_t> file = spelledOut.File;
   const size_t offset = U32(file, 10), palette = kFileHeader + size_t{U32(file, 14)};
   const uint32_t used = U32(file, 46);
   const size_t colours = used == 0 ? 256 : used;
-  if (colours > 256 || palette + 4 * colours > offset) return std::nullopt;
+  if (colours > 256 || palette + 4 * colours > offset || spelledOut.HighestIndex >= colours) return std::nullopt;
   Bitmap bmp;
   bmp.Width = static_cast<int>(U32(file, 18));
   bmp.Height = static_cast<int>(U32(file, 22));
   bmp.BitCount = 8;
-  std::array<Rgb, 256> rgb{};
   for (size_t i = 0; i < colours; ++i) {
     const uint8_t* c = file.data() + palette + 4 * i;  // blue, green, red, unused
     bmp.Palette[i] = {c[2], c[1], c[0], 0};
-    rgb[i] = {c[2], c[1], c[0]};
   }
   const size_t stride = RowStride(bmp.Width);
-  bmp.Pixels.resize(static_cast<size_t>(bmp.Width) * bmp.Height);
-  Rgb* out = bmp.Pixels.data();
-  for (int y = 0; y < bmp.Height; ++y, out += bmp.Width) {
-    const uint8_t* row = file.data() + offset + static_cast<size_t>(bmp.Height - 1 - y) * stride;
-    for (int x = 0; x < bmp.Width; ++x) {
-      if (row[x] >= colours) return std::nullopt;
-      out[x] = rgb[row[x]];
-    }
-  }
+  const size_t width = static_cast<size_t>(bmp.Width);
+  bmp.Indices.resize(width * bmp.Height);
+  for (int y = 0; y < bmp.Height; ++y)
+    std::memcpy(bmp.Indices.data() + y * width, file.data() + offset + static_cast<size_t>(bmp.Height - 1 - y) * stride,
+                width);
   return bmp;
 }
 

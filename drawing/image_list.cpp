@@ -105,19 +105,32 @@ void PictureItem::Convert(const ColorTable& table) {
   // Pictures of 8 bits or fewer take the entry of exactly their colour and the
   // 24-bit ones the nearest; NearestEntry gives both, since an exact match is at
   // distance 0 and the lowest such entry wins. A picture has few distinct
-  // colours, so each is looked up once, and each run of one colour (the sky's
-  // rows are long ones) takes its entry in one go.
+  // colours, so each is looked up once: for a picture of 8 bits or fewer, each
+  // of its own table's entries, which its pixels then take; for a 24-bit one,
+  // each colour as it is met, and each run of one colour in one go.
   EntryCache entries(table);
-  const std::vector<Rgb>& pixels = Picture().Pixels;
-  const size_t count = pixels.size();
-  std::vector<uint8_t> converted(count);
-  const Rgb* in = pixels.data();
-  uint8_t* out = converted.data();
-  for (size_t i = 0; i < count;) {
-    const Rgb colour = in[i];
-    const uint8_t entry = entries.EntryOf(colour);
-    do out[i++] = entry;
-    while (i < count && in[i] == colour);
+  const Bitmap& picture = Picture();
+  std::vector<uint8_t> converted;
+  if (picture.BitCount <= 8) {
+    std::array<uint8_t, 256> entryOf;
+    for (size_t i = 0; i < entryOf.size(); ++i) {
+      const RGBQuad& c = picture.Palette[i];
+      entryOf[i] = entries.EntryOf({c.Red, c.Green, c.Blue});
+    }
+    converted.resize(picture.Indices.size());
+    std::transform(picture.Indices.begin(), picture.Indices.end(), converted.begin(),
+                   [&entryOf](uint8_t index) { return entryOf[index]; });
+  } else {
+    const size_t count = picture.Pixels.size();
+    converted.resize(count);
+    const Rgb* in = picture.Pixels.data();
+    uint8_t* out = converted.data();
+    for (size_t i = 0; i < count;) {
+      const Rgb colour = in[i];
+      const uint8_t entry = entries.EntryOf(colour);
+      do out[i++] = entry;
+      while (i < count && in[i] == colour);
+    }
   }
   converted_ = std::move(converted);
   transparentEntry_ = entries.EntryOf(design_.TransparentColor);

@@ -2,6 +2,7 @@
 // table, converting pictures and drawing them onto the 8-bit surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -41,16 +42,21 @@ ColorTable FixedTable() {
   return table;
 }
 
-// A picture as a BMP file would give it, without going through a file.
+// A picture as a BMP file would give it, without going through a file; one
+// of 8 bits or fewer is in the fixed colours, so fill must be one of them.
 Bitmap PlainBitmap(int width, int height, int bits, Rgb fill = clBlack) {
   Bitmap bmp;
   bmp.Width = width;
   bmp.Height = height;
   bmp.BitCount = bits;
-  if (bits <= 8)
-    for (int i = 0; i < 16; ++i)
-      bmp.Palette[i] = {kFixedColors[i].Red, kFixedColors[i].Green, kFixedColors[i].Blue, 0};
-  bmp.Pixels.assign(size_t(width) * height, fill);
+  if (bits > 8) {
+    bmp.Pixels.assign(size_t(width) * height, fill);
+    return bmp;
+  }
+  for (int i = 0; i < 16; ++i)
+    bmp.Palette[i] = {kFixedColors[i].Red, kFixedColors[i].Green, kFixedColors[i].Blue, 0};
+  const auto index = std::find(kFixedColors.begin(), kFixedColors.end(), fill) - kFixedColors.begin();
+  bmp.Indices.assign(size_t(width) * height, uint8_t(index));
   return bmp;
 }
 
@@ -108,13 +114,20 @@ TEST_P(DecodeBmpTest, PixelsComeBackInPlace) {
   ASSERT_EQ(bmp.Width, c.Width);
   ASSERT_EQ(bmp.Height, c.Height);
   ASSERT_EQ(bmp.BitCount, c.Bits);
-  ASSERT_EQ(bmp.Pixels.size(), expected.size());
+  // Pictures of 8 bits or fewer keep their own table's entries, 24-bit ones
+  // their colours.
+  ASSERT_EQ(bmp.Indices.size(), c.Bits <= 8 ? expected.size() : 0);
+  ASSERT_EQ(bmp.Pixels.size(), c.Bits <= 8 ? 0 : expected.size());
+  const std::vector<Rgb> colours = PixelColours(bmp);
+  ASSERT_EQ(colours.size(), expected.size());
   for (int y = 0; y < c.Height; ++y)
     for (int x = 0; x < c.Width; ++x) {
       const size_t i = size_t(y) * c.Width + x;
-      ASSERT_EQ(bmp.Pixels[i], expected[i])
-          << "pixel (" << x << "," << y << "): expected " << Describe(expected[i]) << ", got "
-          << Describe(bmp.Pixels[i]);
+      if (c.Bits <= 8) {
+        ASSERT_EQ(bmp.Indices[i], p.Indices[i]) << "pixel (" << x << "," << y << ")'s entry";
+      }
+      ASSERT_EQ(colours[i], expected[i])
+          << "pixel (" << x << "," << y << "): expected " << Describe(expected[i]) << ", got " << Describe(colours[i]);
     }
   for (size_t i = 0; i < p.Palette.size(); ++i)
     EXPECT_EQ(bmp.Palette[i], (RGBQuad{p.Palette[i].Red, p.Palette[i].Green, p.Palette[i].Blue, 0}))
@@ -138,15 +151,16 @@ TEST(DecodeBmp, PaletteEntriesPastTheColourCountAreBlack) {
   const Bitmap bmp = DecodeBmp(EncodeBmp(p));
   EXPECT_EQ(bmp.Palette[2], (RGBQuad{70, 80, 90, 0})) << "got " << Describe(bmp.Palette[2]);
   for (int i = 3; i < 256; ++i) ASSERT_EQ(bmp.Palette[i], RGBQuad{}) << "entry " << i << ": got " << Describe(bmp.Palette[i]);
-  EXPECT_EQ(bmp.Pixels[0], (Rgb{70, 80, 90})) << "got " << Describe(bmp.Pixels[0]);
-  EXPECT_EQ(bmp.Pixels[1], (Rgb{10, 20, 30})) << "got " << Describe(bmp.Pixels[1]);
+  const std::vector<Rgb> colours = PixelColours(bmp);
+  EXPECT_EQ(colours[0], (Rgb{70, 80, 90})) << "got " << Describe(colours[0]);
+  EXPECT_EQ(colours[1], (Rgb{10, 20, 30})) << "got " << Describe(colours[1]);
 }
 
 TEST(DecodeBmp, ColourCountZeroMeansTheFullTable) {
   BmpPicture p{.Width = 1, .Height = 1, .BitCount = 4, .Palette = FixedPalette(), .ColorsUsed = 0, .Indices = {15}};
   const Bitmap bmp = DecodeBmp(EncodeBmp(p));
   EXPECT_EQ(bmp.Palette[15], (RGBQuad{255, 255, 255, 0})) << "got " << Describe(bmp.Palette[15]);
-  EXPECT_EQ(bmp.Pixels[0], clWhite) << "got " << Describe(bmp.Pixels[0]);
+  EXPECT_EQ(PixelColours(bmp)[0], clWhite) << "got " << Describe(PixelColours(bmp)[0]);
 }
 
 // The game's pictures are compiled in, so a damaged one is a broken build; it

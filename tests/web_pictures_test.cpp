@@ -76,7 +76,7 @@ TEST(WebPictures, DecodeToTheDesktopsPictures) {
     // (The web copy is stored in 8 bits where the desktop's has 4: either
     // way its colours join the display's table.)
     EXPECT_EQ(web.BitCount <= 8, desktop.BitCount <= 8);
-    EXPECT_TRUE(web.Pixels == desktop.Pixels) << "the pixels differ";
+    EXPECT_TRUE(PixelColours(web) == PixelColours(desktop)) << "the pixels differ";
   }
 }
 
@@ -114,10 +114,7 @@ Bitmap SdlRead(SDL_Surface* s) {
   const SDL_Palette* p = s->format->palette;
   for (int i = 0; i < p->ncolors; ++i) b.Palette[i] = {p->colors[i].r, p->colors[i].g, p->colors[i].b, 0};
   for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) {
-      const SDL_Color c = p->colors[static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x]];
-      b.Pixels.push_back({c.r, c.g, c.b});
-    }
+    for (int x = 0; x < s->w; ++x) b.Indices.push_back(static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x]);
   return b;
 }
 
@@ -144,7 +141,7 @@ TEST(WebPictures, SpelledOutRunsReadAsSdlReadsTheEncodedData) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<uint8_t> file = Rle8File(c.width, c.height, c.data);
-    const std::optional<std::vector<uint8_t>> plain = ExpandRle8Bmp(file);
+    const std::optional<SpelledOutRle8> plain = ExpandRle8Bmp(file);
     EXPECT_EQ(plain.has_value(), c.spelledOut);
     if (!plain) continue;
     SDL_Surface* encoded = Load(file.data(), file.size());
@@ -155,8 +152,8 @@ TEST(WebPictures, SpelledOutRunsReadAsSdlReadsTheEncodedData) {
     EXPECT_EQ(decoded.Height, read.Height);
     EXPECT_EQ(decoded.BitCount, 8);
     EXPECT_TRUE(decoded.Palette == read.Palette) << "the palettes differ";
-    EXPECT_TRUE(decoded.Pixels == read.Pixels) << "the pixels differ";
-    SDL_Surface* spelled = Load(plain->data(), plain->size());
+    EXPECT_TRUE(decoded.Indices == read.Indices) << "the pixels differ";
+    SDL_Surface* spelled = Load(plain->File.data(), plain->File.size());
     ASSERT_TRUE(spelled) << SDL_GetError();
     ASSERT_EQ(spelled->w, encoded->w);
     ASSERT_EQ(spelled->h, encoded->h);
@@ -171,6 +168,7 @@ TEST(WebPictures, SpelledOutRunsReadAsSdlReadsTheEncodedData) {
   // palette, which SDL takes from encoded data but refuses in plain rows.
   EXPECT_THROW(DecodeBmp(Rle8File(4, 1, {4, 1})), std::runtime_error);
   EXPECT_THROW(DecodeBmp(Rle8File(4, 1, {2, 1, 2, 7, 0, 1})), std::runtime_error);
+  EXPECT_THROW(DecodeBmp(Rle8File(4, 1, {0, 3, 1, 6, 2, 0, 1, 1, 0, 1})), std::runtime_error);
 }
 
 }  // namespace
