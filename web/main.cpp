@@ -5,6 +5,8 @@
 // page scales it and offers full screen), the start-up run in short turns
 // and the message loop from the browser's frame callbacks, and play only
 // while the page is active.
+#include <emscripten.h>
+
 #include "base/step_list.h"
 #include "drawing/display.h"
 #include "game/play_game.h"
@@ -34,7 +36,11 @@ void StartupDone() {
 
 }  // namespace
 
-int main() {
+// The program has no main: Emscripten ends a main that returns by throwing
+// its exit status, and the first exception a page throws costs the browser a
+// millisecond or more, in the middle of the start-up. The runtime calls this
+// instead, once it is ready (web/start.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void zevlon_start() {
   using namespace zevlon;
   // The score file is read from the browser's storage while the start-up
   // loads the pictures: the top ten is read once it is there
@@ -44,7 +50,7 @@ int main() {
   // The start-up runs in short turns, the browser painting and answering in
   // between, and the browser's audio, slow to start and silent until a click
   // anyway, starts with the first sound. The game then runs from the
-  // browser's frame callbacks, its dialogs served by the same rounds; main
+  // browser's frame callbacks, its dialogs served by the same rounds; this
   // returns at once, and the page's program stays.
   startup.Add([] {
     StartupOptions options{BrowserStartupStepDone, true, true, &startup, BrowserScoresRead};
@@ -53,5 +59,4 @@ int main() {
                            options);
   });
   RunInBrowserTurns(startup, StartupDone);
-  return 0;
 }

@@ -51,7 +51,7 @@ function(zevlon_web_page target game)
   set_target_properties(${target}_program PROPERTIES
     OUTPUT_NAME ${target}
     SUFFIX ".js"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json;${CMAKE_SOURCE_DIR}/scores/web/browser_store.js"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/sdl_audio_functions.json;${CMAKE_SOURCE_DIR}/scores/web/browser_store.js;${CMAKE_SOURCE_DIR}/web/start.js"
     RUNTIME_OUTPUT_DIRECTORY ${ZEVLON_PAGE_DIR})
   target_link_options(${target}_program PRIVATE
     # Size before speed for the last optimisation of the whole program, but
@@ -87,7 +87,11 @@ function(zevlon_web_page target game)
     -sFILESYSTEM=0
     # The score file read from the browser's storage as the program loads,
     # while the wasm is fetched and compiled.
-    --post-js ${CMAKE_SOURCE_DIR}/scores/web/browser_store.js)
+    # (SHELL: keeps CMake from folding the repeated option into one.)
+    "SHELL:--post-js ${CMAKE_SOURCE_DIR}/scores/web/browser_store.js"
+    # No main (web/main.cpp): the runtime, once ready, starts the game.
+    --no-entry
+    "SHELL:--post-js ${CMAKE_SOURCE_DIR}/web/start.js")
   # The page carries its tab icon itself, as it carries everything else.
   foreach(size 16 32)
     set(icon ${CMAKE_SOURCE_DIR}/assets/icons/zevlon2-${size}.png)
