@@ -357,6 +357,25 @@ TEST_F(DrawTest, FourBitPicturesTakeTheEntriesOfTheirExactColours) {
   EXPECT_EQ(item.ConvertedTransparentEntry(), 254);
 }
 
+// An 8-bit picture takes its entries through its own table: a colour that
+// table holds twice takes one entry, a colour the display's table dropped
+// the nearest one, and an entry no pixel uses changes nothing.
+TEST_F(DrawTest, EightBitPicturesTakeTheEntriesOfTheirTablesColours) {
+  const std::vector<Rgb> palette = {clRed, {1, 2, 3}, clBlack, {1, 2, 3}, {250, 5, 5}, {9, 9, 200}};
+  BmpPicture p{.Width = 5, .Height = 2, .BitCount = 8, .Palette = palette, .Indices = {0, 1, 2, 3, 4, 4, 3, 2, 1, 0}};
+  PictureItem& item = list_.Add({"own table", DecodeBmp(EncodeBmp(p)), 0, 0, true, {250, 5, 5}});
+  ColorTable table = FixedTable();
+  table[8] = {1, 2, 3, 0};
+  item.Convert(table);
+  const uint8_t red = FixedColorEntry(9);  // clRed is fixed colour 9
+  const uint8_t expected[] = {red, 8, 0, 8, red, red, 8, 0, 8, red};
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(item.ConvertedPixel(i % 5, i / 5), expected[i])
+        << "pixel (" << i % 5 << "," << i / 5 << ") of index " << int(p.Indices[i]) << ": expected entry "
+        << int(expected[i]) << ", got " << int(item.ConvertedPixel(i % 5, i / 5));
+  EXPECT_EQ(item.ConvertedTransparentEntry(), red);
+}
+
 // A picture of the backdrop's size in runs of one colour, each run 7 pixels
 // long and some running on into the next row: every pixel takes the entry of
 // its own colour.
