@@ -23,7 +23,7 @@ struct Bitmap {
   // Width x Height, top row first: a picture of 8 bits or fewer has the
   // Palette entry of each pixel in Indices, a 24-bit one its colour in Pixels.
   // (Kept as entries, the backdrop's half a million pixels are converted to
-  // the display's table through its sixteen colours, not one by one.)
+  // the display's table through its own table, not one by one.)
   std::vector<uint8_t> Indices;
   std::vector<Rgb> Pixels;
 };

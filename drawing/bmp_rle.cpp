@@ -37,7 +37,7 @@ std::optional<SpelledOutRle8> ExpandRle8Bmp(std::span<const uint8_t> file) {
   const size_t stride = RowStride(width);
   SpelledOutRle8 spelled{std::vector<uint8_t>(offset + stride * height, 0)};
   std::vector<uint8_t>& out = spelled.File;
-  uint8_t highest = 0;
+  uint8_t& highest = spelled.HighestIndex;
   std::copy(file.begin(), file.begin() + offset, out.begin());
   PutU32(out, 2, static_cast<uint32_t>(out.size()));
   PutU32(out, 30, 0);  // no compression
@@ -65,7 +65,6 @@ std::optional<SpelledOutRle8> ExpandRle8Bmp(std::span<const uint8_t> file) {
         ++row;
         break;
       case 1:  // end of the picture
-        spelled.HighestIndex = highest;
         return spelled;
       case 2:  // a jump right and up
         if (end - in < 2) return std::nullopt;

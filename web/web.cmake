@@ -26,10 +26,11 @@ add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
 # The wasm's own instructions for filling and copying memory (bulk memory,
-# which Chromium, Firefox and WebKit all have): zeroing the backdrop's 1.6 MB
-# of pixels as it is decoded, or clearing a picture, is one instruction where
-# the C library's loop ran, at the start-up in the browser's first, quick and
-# plain compilation of it (2 to 4 ms of the start-up in Chromium's profiles).
+# which Chromium, Firefox and WebKit all have): spelling out the backdrop's
+# half a million pixels and copying its rows, or clearing a picture, is one
+# instruction where the C library's loop ran, at the start-up in the
+# browser's first, quick and plain compilation of it (2 to 4 ms of the
+# start-up in Chromium's profiles).
 add_compile_options(-mbulk-memory)
 add_link_options(-mbulk-memory)
 
